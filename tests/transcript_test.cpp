@@ -1,0 +1,232 @@
+// The real program on piped input: every transcript file, and the properties
+// of whole games that are easier to count than to read.
+#include "transcript.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+using transcript::Outcome;
+
+namespace {
+
+const std::string dir = VAULTMERE_TRANSCRIPTS;
+
+std::vector<std::string> transcriptNames()
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".screen") == 0)
+                names.push_back(name.substr(0, name.size() - 7));
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The first line where the run differs from the transcript, for the failure message.
+std::string firstDifference(const std::string &expected, const std::string &actual)
+{
+    std::istringstream e(expected), a(actual);
+    std::string el, al;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(e, el)), moreActual = static_cast<bool>(std::getline(a, al));
+        if (!more && !moreActual)
+            return "(the rendering is the same; see the streams above)";
+        if (!more || !moreActual || el != al)
+            return "first difference at output line " + std::to_string(line) + ":\n  expected: " +
+                   (more ? el : "(end)") + "\n  actual:   " + (moreActual ? al : "(end)");
+    }
+}
+
+class Transcript : public testing::TestWithParam<std::string> {};
+
+// NAME.in is piped into the game; NAME.screen is what must come out. With
+// VAULTMERE_RECORD=1 the run is written to NAME.screen instead, for review.
+TEST_P(Transcript, MatchesTheRun)
+{
+    const std::string base = dir + "/" + GetParam();
+    const transcript::Expected expected = transcript::parse(transcript::readFile(base + ".screen"));
+    const Outcome run = transcript::play(transcript::readFile(base + ".in"), expected.conditions);
+    const std::string rendered = transcript::render(run);
+
+    if (const char *record = std::getenv("VAULTMERE_RECORD"); record && *record == '1') {
+        transcript::writeFile(base + ".screen", expected.notes + rendered);
+        GTEST_SKIP() << "recorded " << base << ".screen";
+    }
+    const std::string expectedText = [&] {
+        std::string text, line;
+        std::istringstream lines(transcript::readFile(base + ".screen"));
+        while (std::getline(lines, line))
+            if (!line.empty() && line[0] != '#')
+                text += line + "\n";
+        return text;
+    }();
+    const std::string where = firstDifference(expectedText, rendered);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(expected.out, run.out) << "standard output\n" << where;
+    EXPECT_EQ(expected.err, run.err) << "standard error\n" << where;
+    EXPECT_EQ(expected.all, run.all) << "both streams in order\n" << where;
+    EXPECT_EQ(expected.pauses, run.pauses) << "pauses\n" << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptNames()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The words of a game that opens the lowest free cases and refuses every offer.
+std::string refusedGame(int pick)
+{
+    std::string input = "1\n" + std::to_string(pick) + "\n";
+    int next = 1;
+    for (int openings : {6, 5, 4, 3, 2, 1, 1, 1}) {
+        for (int k = 0; k < openings; ++k, ++next) {
+            if (next == pick)
+                ++next;
+            input += std::to_string(next) + "\n";
+        }
+        input += "N\n";
+    }
+    return input + "3\n";
+}
+
+std::size_t count(const std::string &text, const std::string &what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+const std::string farewell = "Thank you for playing Vaultmere, from the Vaultmere authors.\n\n";
+
+bool endsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(Menu, LeadingDigitsDecide)
+{
+    const struct {
+        const char *word;
+        const char *shows;
+    } words[] = {{"1", "Select a briefcase"}, {"+1", "Select a briefcase"}, {"01", "Select a briefcase"},
+                 {"1abc", "Select a briefcase"}, {"2x", "The idea for the game"},
+                 {"+2", "The idea for the game"}};
+    for (const auto &w : words) {
+        const Outcome run = transcript::play(std::string(w.word) + "\n", {"26"});
+        EXPECT_NE(std::string::npos, run.out.find(w.shows)) << w.word;
+        EXPECT_EQ("", run.err) << w.word;
+    }
+}
+
+TEST(WholeGame, RefusingEveryOfferMakesTheFullSchedule)
+{
+    const Outcome run = transcript::play(refusedGame(7), {"26"});
+    ASSERT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(23u, count(run.out, "You have chosen briefcase number "));
+    EXPECT_EQ(8u, count(run.out, "It looks like we are getting a call from the dealer."));
+    EXPECT_EQ(8u, count(run.out, "NO DEAL!"));
+    EXPECT_EQ(1u, count(run.out, "briefcase 7 that you chose at the\n"));
+    EXPECT_EQ(0u, count(run.out, "Briefcase 24:  "));
+
+    long dots = 0, calls = 0;
+    for (const transcript::Pause &p : run.pauses) {
+        dots += p.micros == 150000;
+        calls += p.micros == 250000;
+        // Each pause follows a whole line that has already reached the stream.
+        ASSERT_GT(p.at, 0);
+        EXPECT_EQ('\n', run.all[static_cast<std::size_t>(p.at) - 1]) << "pause at " << p.at;
+    }
+    EXPECT_EQ(115, dots);
+    EXPECT_EQ(48, calls);
+    EXPECT_EQ(163u, run.pauses.size());
+
+    // The two cases left are never opened: cases 25 and 26 stay on the last board.
+    const std::size_t lastBoard = run.out.rfind(" Unopend Briefcases\n");
+    EXPECT_NE(std::string::npos, run.out.find(" [    25    ]  [    26    ] \n", lastBoard));
+}
+
+TEST(WholeGame, RevealUsesTheStreamsDefaultFormat)
+{
+    // With draws of remainder 0 case 26 holds $0.01 and case 25 $1,000,000;
+    // with remainder 25, case 13 holds $750 and case 25 $750,000.
+    const struct {
+        const char *draws;
+        int pick;
+        const char *amount;
+    } reveals[] = {{"26", 26, "0.01"}, {"26", 25, "1e+06"}, {"25", 13, "750"}, {"25", 25, "750000"}};
+    for (const auto &r : reveals) {
+        const Outcome run = transcript::play(refusedGame(r.pick), {r.draws});
+        const std::string a = r.amount;
+        EXPECT_TRUE(endsWith(run.out, "The briefcase contains $" + a + ".\nCongratulations on your winnings of $" +
+                                           a + "!\n\n\nGAME MENU\n(1) Start Game\n(2) About\n(3) Quit\n\n"
+                                               "Please enter your choice: \n" + farewell))
+            << r.pick << " should hold " << a;
+    }
+}
+
+TEST(WholeGame, TheShuffleReseedsFromTheClockBeforeEveryDraw)
+{
+    const Outcome run = transcript::play("1\n3\n", {"52", "1234567"});
+    std::vector<std::string> calls;
+    for (const std::string &c : run.calls)
+        if (c.rfind("usleep", 0) != 0)
+            calls.push_back(c);
+    std::vector<std::string> expected;
+    for (int draw = 0; draw < 26; ++draw)
+        expected.insert(expected.end(), {"time 1234567", "srand 1234567", "rand 52"});
+    EXPECT_EQ(expected, calls);
+}
+
+TEST(WholeGame, EveryGameStartsAfresh)
+{
+    // Three games in one run, each dealt the same way, play out the same.
+    std::string game = "1\n5\n1\n2\n3\n4\n6\n7\nD\n";
+    const Outcome run = transcript::play(game + game + game + "3\n", {"26"});
+    ASSERT_EQ(0, run.status);
+    const std::string menu = "\n\nGAME MENU\n";
+    const std::size_t first = run.out.find(menu), second = run.out.find(menu, first + 1);
+    const std::size_t third = run.out.find(menu, second + 1), fourth = run.out.find(menu, third + 1);
+    ASSERT_NE(std::string::npos, fourth);
+    const std::string one = run.out.substr(first, second - first);
+    EXPECT_EQ(one, run.out.substr(second, third - second));
+    EXPECT_EQ(one, run.out.substr(third, fourth - third));
+    EXPECT_EQ(3u, count(run.out, "You will be taking home $"));
+}
+
+TEST(EndOfInput, EndsTheProgramAtEveryQuestion)
+{
+    const struct {
+        const char *question;
+        std::string input;
+    } ends[] = {
+        {"menu", ""},
+        {"menu, after a refused word", "quit"},
+        {"pick", "1\n"},
+        {"pick, after a refused word", "1\nzero"},
+        {"opening", "1\n5\n"},
+        {"opening, after a refused case", "1\n5\n5\n"},
+        {"offer", "1\n5\n1\n2\n3\n4\n6\n7\n"},
+        {"offer, in the last round", refusedGame(5).substr(0, refusedGame(5).size() - 4)},
+        {"menu, after a whole game", refusedGame(5).substr(0, refusedGame(5).size() - 2)},
+    };
+    for (const auto &e : ends) {
+        const Outcome run = transcript::play(e.input, {"26"});
+        EXPECT_EQ(0, run.status) << e.question;
+        EXPECT_TRUE(endsWith(run.out, " \n" + farewell) || endsWith(run.out, "\t\n" + farewell))
+            << "at the " << e.question << " question:\n"
+            << run.out.substr(run.out.size() > 300 ? run.out.size() - 300 : 0);
+    }
+}
+
+}  // namespace
