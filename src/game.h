@@ -27,7 +27,7 @@ constexpr std::size_t kMaxWord = 4096;
 std::string readWord();
 // A word as a number: sign and leading digits, 0 if none, clamped to 32 bits.
 int toNumber(const std::string &word);
-// Writes the farewell and ends the program with status 0.
+// Writes the farewell and ends the program: status 0, or 1 if output failed.
 void sayFarewell();
 // How the program ends. The shipped program leaves it at exit(); a harness
 // that plays many games in one process points it elsewhere.

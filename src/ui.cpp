@@ -106,7 +106,10 @@ void sayFarewell()
 {
     cout << "Thank you for playing Vaultmere, from the Vaultmere authors." << endl;
     cout << endl;
-    quitProgram(0);
+    // Output that never arrived is a failure, not a game well ended.
+    if (!cout)
+        cerr << "vaultmere: cannot write to standard output" << endl;
+    quitProgram(cout ? 0 : 1);
 }
 
 void startGame()

@@ -5,7 +5,10 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <sstream>
 
 using transcript::Outcome;
@@ -29,17 +32,18 @@ std::vector<std::string> transcriptNames()
     return names;
 }
 
-// The first line where the run differs from the transcript, for the failure message.
+// Where two texts part, line by line, for a failure message that fits a screen.
 std::string firstDifference(const std::string &expected, const std::string &actual)
 {
     std::istringstream e(expected), a(actual);
     std::string el, al;
     for (int line = 1;; ++line) {
-        const bool more = static_cast<bool>(std::getline(e, el)), moreActual = static_cast<bool>(std::getline(a, al));
+        const bool more = static_cast<bool>(std::getline(e, el));
+        const bool moreActual = static_cast<bool>(std::getline(a, al));
         if (!more && !moreActual)
-            return "(the rendering is the same; see the streams above)";
+            return "the same line for line; they differ in the last line end";
         if (!more || !moreActual || el != al)
-            return "first difference at output line " + std::to_string(line) + ":\n  expected: " +
+            return "first difference at line " + std::to_string(line) + ":\n  expected: " +
                    (more ? el : "(end)") + "\n  actual:   " + (moreActual ? al : "(end)");
     }
 }
@@ -67,12 +71,12 @@ TEST_P(Transcript, MatchesTheRun)
                 text += line + "\n";
         return text;
     }();
-    const std::string where = firstDifference(expectedText, rendered);
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(expected.out, run.out) << "standard output\n" << where;
-    EXPECT_EQ(expected.err, run.err) << "standard error\n" << where;
-    EXPECT_EQ(expected.all, run.all) << "both streams in order\n" << where;
-    EXPECT_EQ(expected.pauses, run.pauses) << "pauses\n" << where;
+    EXPECT_TRUE(expected.out == run.out) << "standard output: " << firstDifference(expected.out, run.out);
+    EXPECT_TRUE(expected.err == run.err) << "standard error: " << firstDifference(expected.err, run.err);
+    EXPECT_TRUE(expected.all == run.all) << "both streams: " << firstDifference(expected.all, run.all);
+    EXPECT_EQ(expected.pauses, run.pauses);
+    EXPECT_TRUE(expectedText == rendered) << "the transcript: " << firstDifference(expectedText, rendered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptNames()),
@@ -221,12 +225,46 @@ TEST(EndOfInput, EndsTheProgramAtEveryQuestion)
         {"menu, after a whole game", refusedGame(5).substr(0, refusedGame(5).size() - 2)},
     };
     for (const auto &e : ends) {
+        const auto start = std::chrono::steady_clock::now();
         const Outcome run = transcript::play(e.input, {"26"});
+        // Two runs, pauses skipped: far under a second each unless something spins.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << e.question;
         EXPECT_EQ(0, run.status) << e.question;
         EXPECT_TRUE(endsWith(run.out, " \n" + farewell) || endsWith(run.out, "\t\n" + farewell))
             << "at the " << e.question << " question:\n"
             << run.out.substr(run.out.size() > 300 ? run.out.size() - 300 : 0);
     }
+}
+
+TEST(Input, AnOverlongWordIsOneAnswer)
+{
+    const std::string complaint = "What you entered could not be processed.\nI will now show you the menu again.\n"
+                                  "Please enter the number of the choice that you would like.\n";
+    const struct {
+        const char *what;
+        std::string input;
+    } words[] = {
+        {"letters", std::string(10000, 'a') + " 3\n"},
+        {"digits", std::string(10000, '9') + "\n3\n"},
+        {"NUL bytes to the end", std::string(1 << 20, '\0')},
+        {"bytes that are not text", std::string(9000, '\xff') + "\t3"},
+    };
+    for (const auto &w : words) {
+        const Outcome run = transcript::play(w.input);
+        EXPECT_EQ(0, run.status) << w.what;
+        EXPECT_EQ(complaint, run.err) << w.what;
+        EXPECT_TRUE(endsWith(run.out, "Please enter your choice: \n" + farewell)) << w.what;
+    }
+}
+
+TEST(Output, AFailedWriteIsNotASuccess)
+{
+    const std::string err = testing::TempDir() + "vaultmere-full.err";
+    const int status = std::system((std::string(VAULTMERE_BIN) + " </dev/null >/dev/full 2>" + err).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status));
+    EXPECT_EQ("vaultmere: cannot write to standard output\n", transcript::readFile(err));
+    std::remove(err.c_str());
 }
 
 }  // namespace

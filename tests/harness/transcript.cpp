@@ -77,7 +77,7 @@ int spawn(const std::string &input, const std::vector<std::string> &env, int out
         dup2(errFd, STDERR_FILENO);
         close(in[0]);
         close(in[1]);
-        execve(argv[0], argv.data(), envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Plays a few whole games (a deal, a game refused to the reveal, refused
+# entries, junk words at the menu) under valgrind's memcheck and totals its
+# findings. Fails on any error or any leak. Usage: tests/memcheck.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+VAULTMERE_RUN_WRAPPER="valgrind --tool=memcheck --leak-check=full --error-exitcode=99 --log-file=$logs/%p.log" \
+    "$build/tests/transcript_test" \
+    --gtest_filter='Files/Transcript.*game_deal_first:Files/Transcript.*game_refused*:Files/Transcript.*menu_refused_words' \
+    >"$logs/tests.txt" 2>&1 || { cat "$logs/tests.txt"; status=1; }
+
+runs=$(ls "$logs"/*.log | wc -l)
+errors=$(awk '/ERROR SUMMARY/ {n += $4} END {print n + 0}' "$logs"/*.log)
+definite=$(awk '/definitely lost:/ {gsub(",", "", $4); n += $4} END {print n + 0}' "$logs"/*.log)
+possible=$(awk '/possibly lost:/ {gsub(",", "", $4); n += $4} END {print n + 0}' "$logs"/*.log)
+echo "memcheck: $runs runs, $errors errors, $definite bytes definitely lost, $possible bytes possibly lost"
+[ "${status:-0}" -eq 0 ] && [ "$errors" -eq 0 ] && [ "$definite" -eq 0 ] && [ "$runs" -ge 8 ]
