@@ -8,13 +8,9 @@ build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One game: keep case 26, open cases 1 to 23, refuse all eight offers.
-game=$(printf '1\n26\n'; n=1; for openings in 6 5 4 3 2 1 1 1; do
-    for ((k = 0; k < openings; k++, n++)); do printf '%d\n' "$n"; done; printf 'N\n'; done)
-
+source bench/games.sh
 peak() {  # games -> KiB
-    for ((i = 0; i < $1; i++)); do printf '%s\n' "$game"; done >"$work/in"
-    printf '3\n' >>"$work/in"
+    refused_games "$1" >"$work/in"
     LD_PRELOAD="$build/tests/libvaultmere_fakes.so" /usr/bin/time -f %M -o "$work/peak" \
         "$build/vaultmere" <"$work/in" >/dev/null
     cat "$work/peak"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Every benchmark, on the build in BUILD_DIR (default build/). About a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+bench/overhead.sh "$build"
+bench/speed.sh "$build"
+bench/memory.sh "$build"

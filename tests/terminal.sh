@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Plays one game in a real terminal, as a person would type it, pauses real:
+# tmux on a private socket with an 80x60 window. Checks the screen after the
+# pick, after an opening and at the offer. Usage: tests/terminal.sh GAME
+set -euo pipefail
+game=$1
+socket="vaultmere-test-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+status=$(mktemp)
+trap 'tm kill-server 2>/dev/null || true; rm -f "$status"' EXIT
+fail() { echo "terminal: $*" >&2; tm capture-pane -p >&2 || true; exit 1; }
+
+screen() { tm capture-pane -p -N; }
+now() { date +%s%N; }
+# Waits for the game to stop at a question whose prompt (or the line before
+# it) matches; the screen is then still until we type.
+await() {
+    for ((i = 0; i < 400; i++)); do
+        screen | grep -q -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "the screen never showed: $1"
+}
+type() { tm send-keys -l "$1" && tm send-keys Enter; }
+shows() { screen | grep -q -x -- "$1" || fail "the screen does not show: $1"; }
+
+rm -f "$status"
+tm new-session -d -x 80 -y 60 "$(printf '%q; echo $? >%q' "$game" "$status")"
+tm set-option -t 0 remain-on-exit on >/dev/null
+await '^Please enter your choice: $'
+shows '\*\*  Welcome to Vaultmere'
+
+type 1
+await "^Select a briefcase and we'll get started ... $"
+shows ' \[     3    \]  \[     4    \] '
+type 4
+await '^Briefcase 1:  $'
+shows ' \[     3    \]  \[     x    \] '
+shows 'Please select 6 cases to be opened\.'
+
+start=$(now)
+type 1
+await '^Briefcase 2:  $'
+elapsed=$(( ($(now) - start) / 1000000 ))
+[ "$elapsed" -ge 750 ] || fail "the opening took $elapsed ms, not the five pauses of 150 ms"
+shows 'You have chosen briefcase number 1\.'
+for dots in .. ... .... ..... ......; do shows "$dots"; done
+shows 'And the dollar amount contained within this briefcase is \.\.\. [0-9]*\.[0-9][0-9] '
+[ "$(screen | grep -c -F '[|||||||||||||||]')" -eq 1 ] || fail "not exactly one amount is barred"
+shows ' \[     x    \]  \[     2    \] '
+shows ' \[     3    \]  \[     x    \] '
+
+prompt=2
+for case in 2 3 5 6; do
+    type "$case"
+    prompt=$((prompt + 1))
+    await "^Briefcase $prompt:  \$"
+done
+start=$(now)
+type 7
+await "^Enter 'N' if you would NOT like to make a deal\.$"
+elapsed=$(( ($(now) - start) / 1000000 ))
+[ "$elapsed" -ge 2250 ] || fail "opening and offer took $elapsed ms, not 0.75 s and 1.5 s of pauses"
+shows 'It looks like we are getting a call from the dealer\.'
+shows 'He wants to know if you would make a deal for '
+shows 'Would you like to make a deal?'
+offer=$(screen | grep -x '\$[0-9]*000') || fail "no offer in whole thousands"
+screen | grep -q 'YOUR PREVIOUS OFFERS' && fail "a first offer has no earlier offers"
+
+type D
+await '^Please enter your choice: $'
+shows 'DEAL!'
+shows "You will be taking home \\\$${offer#\$} today\.  HAVE FUN!"
+type 3
+for ((i = 0; i < 100; i++)); do
+    [ -s "$status" ] && break
+    sleep 0.05
+done
+[ "$(cat "$status" 2>/dev/null)" = 0 ] || fail "the game did not end with status 0"
+shows 'Thank you for playing Vaultmere, from the Vaultmere authors\.'
+echo "terminal: one game played in tmux, pauses felt, offer $offer taken"
