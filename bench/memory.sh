@@ -4,11 +4,8 @@
 # of 30. Prints figures; never fails on them. Usage: bench/memory.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/common.sh "$@"
 
-source bench/games.sh
 peak() {  # games -> KiB
     refused_games "$1" >"$work/in"
     LD_PRELOAD="$build/tests/libvaultmere_fakes.so" /usr/bin/time -f %M -o "$work/peak" \

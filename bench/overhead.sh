@@ -4,8 +4,7 @@
 # never fails on them. Usage: bench/overhead.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-source bench/games.sh
+source bench/common.sh "$@"
 start=$(date +%s%N)
 refused_games 1 | "$build/vaultmere" >/dev/null
 end=$(date +%s%N)

@@ -4,10 +4,7 @@
 # side. Prints figures; never fails on them. Usage: bench/speed.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-source bench/games.sh
+source bench/common.sh "$@"
 
 games=500
 refused_games "$games" >"$work/in"

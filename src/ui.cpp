@@ -115,7 +115,6 @@ void sayFarewell()
 void startGame()
 {
     Game game;  // its construction plays the game; leaving scope releases it
-    (void)game;
 }
 
 void Menu()

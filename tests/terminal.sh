@@ -22,6 +22,14 @@ await() {
     fail "the screen never showed: $1"
 }
 type() { tm send-keys -l "$1" && tm send-keys Enter; }
+# Types a word and awaits what it brings; sets elapsed to the milliseconds taken.
+answer() {
+    local start
+    start=$(now)
+    type "$1"
+    await "$2"
+    elapsed=$(( ($(now) - start) / 1000000 ))
+}
 shows() { screen | grep -q -x -- "$1" || fail "the screen does not show: $1"; }
 
 rm -f "$status"
@@ -30,18 +38,13 @@ tm set-option -t 0 remain-on-exit on >/dev/null
 await '^Please enter your choice: $'
 shows '\*\*  Welcome to Vaultmere'
 
-type 1
-await "^Select a briefcase and we'll get started ... $"
+answer 1 "^Select a briefcase and we'll get started ... $"
 shows ' \[     3    \]  \[     4    \] '
-type 4
-await '^Briefcase 1:  $'
+answer 4 '^Briefcase 1:  $'
 shows ' \[     3    \]  \[     x    \] '
 shows 'Please select 6 cases to be opened\.'
 
-start=$(now)
-type 1
-await '^Briefcase 2:  $'
-elapsed=$(( ($(now) - start) / 1000000 ))
+answer 1 '^Briefcase 2:  $'
 [ "$elapsed" -ge 750 ] || fail "the opening took $elapsed ms, not the five pauses of 150 ms"
 shows 'You have chosen briefcase number 1\.'
 for dots in .. ... .... ..... ......; do shows "$dots"; done
@@ -52,14 +55,10 @@ shows ' \[     3    \]  \[     x    \] '
 
 prompt=2
 for case in 2 3 5 6; do
-    type "$case"
     prompt=$((prompt + 1))
-    await "^Briefcase $prompt:  \$"
+    answer "$case" "^Briefcase $prompt:  \$"
 done
-start=$(now)
-type 7
-await "^Enter 'N' if you would NOT like to make a deal\.$"
-elapsed=$(( ($(now) - start) / 1000000 ))
+answer 7 "^Enter 'N' if you would NOT like to make a deal\.$"
 [ "$elapsed" -ge 2250 ] || fail "opening and offer took $elapsed ms, not 0.75 s and 1.5 s of pauses"
 shows 'It looks like we are getting a call from the dealer\.'
 shows 'He wants to know if you would make a deal for '
@@ -67,8 +66,7 @@ shows 'Would you like to make a deal?'
 offer=$(screen | grep -x '\$[0-9]*000') || fail "no offer in whole thousands"
 screen | grep -q 'YOUR PREVIOUS OFFERS' && fail "a first offer has no earlier offers"
 
-type D
-await '^Please enter your choice: $'
+answer D '^Please enter your choice: $'
 shows 'DEAL!'
 shows "You will be taking home \\\$${offer#\$} today\.  HAVE FUN!"
 type 3

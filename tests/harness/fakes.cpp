@@ -1,7 +1,7 @@
 #include "fakes.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

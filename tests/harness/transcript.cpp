@@ -72,6 +72,7 @@ int spawn(const std::string &input, const std::vector<std::string> &env, int out
         throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);  // the game gets the signal as it would anywhere
         dup2(in[0], STDIN_FILENO);
         dup2(outFd, STDOUT_FILENO);
         dup2(errFd, STDERR_FILENO);
