@@ -49,8 +49,8 @@ std::string readWord()
         sayFarewell();
         return word;
     }
-    // Only a word's first characters can matter; drop the rest of an over-long
-    // one so that it is still one answer, and memory stays bounded.
+    // An over-long word keeps its first kMaxWord characters and loses the rest,
+    // so that it is still one answer and input without blanks cannot fill memory.
     if (word.size() == kMaxWord) {
         for (int c = std::cin.peek(); c != EOF && !std::isspace(c); c = std::cin.peek())
             std::cin.ignore();
