@@ -63,20 +63,12 @@ TEST_P(Transcript, MatchesTheRun)
         transcript::writeFile(base + ".screen", expected.notes + rendered);
         GTEST_SKIP() << "recorded " << base << ".screen";
     }
-    const std::string expectedText = [&] {
-        std::string text, line;
-        std::istringstream lines(transcript::readFile(base + ".screen"));
-        while (std::getline(lines, line))
-            if (!line.empty() && line[0] != '#')
-                text += line + "\n";
-        return text;
-    }();
     EXPECT_EQ(0, run.status);
     EXPECT_TRUE(expected.out == run.out) << "standard output: " << firstDifference(expected.out, run.out);
     EXPECT_TRUE(expected.err == run.err) << "standard error: " << firstDifference(expected.err, run.err);
     EXPECT_TRUE(expected.all == run.all) << "both streams: " << firstDifference(expected.all, run.all);
     EXPECT_EQ(expected.pauses, run.pauses);
-    EXPECT_TRUE(expectedText == rendered) << "the transcript: " << firstDifference(expectedText, rendered);
+    EXPECT_TRUE(expected.lines == rendered) << "the transcript: " << firstDifference(expected.lines, rendered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptNames()),

@@ -231,6 +231,8 @@ Expected parse(const std::string &text)
         if (line.empty())
             continue;
         const std::string body = line.size() > 2 ? line.substr(2) : "";
+        if (line[0] != '#')
+            e.lines += line + "\n";
         switch (line[0]) {
         case '#':
             e.notes += line + "\n";

@@ -47,6 +47,7 @@ std::string render(const Outcome &run);
 
 struct Expected {
     std::string notes;  // the "#" lines, as they stand
+    std::string lines;  // the others, as render() would write them
     Conditions conditions;
     std::string out, err, all;
     std::vector<Pause> pauses;
