@@ -1,9 +1,16 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the benchmarks, from the top of the tree, with their arguments:
 # the build to measure (default build/), a scratch folder, and the words of
 # whole games.
 build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Runs a command with the test fakes preloaded, so the pauses are skipped.
+# By name, from its folder: a preload path cannot hold a blank.
+with_fakes() {
+    LD_LIBRARY_PATH="$build/tests${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" LD_PRELOAD=libvaultmere_fakes.so "$@"
+}
 
 # N whole games, each keeping case 26, opening cases 1 to 23 and refusing
 # all eight offers; then Quit.

@@ -8,7 +8,7 @@ source bench/common.sh "$@"
 
 peak() {  # games -> KiB
     refused_games "$1" >"$work/in"
-    LD_PRELOAD="$build/tests/libvaultmere_fakes.so" /usr/bin/time -f %M -o "$work/peak" \
+    with_fakes /usr/bin/time -f %M -o "$work/peak" \
         "$build/vaultmere" <"$work/in" >/dev/null
     cat "$work/peak"
 }

@@ -2,6 +2,7 @@
 // the banker's offers and the final reveal.
 #include "game.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -172,7 +173,9 @@ int dealerOfferFor(const int bc[kCases], const double values[kCases])
             break;
         }
     }
-    return static_cast<int>(avg * m) / 1000 * 1000;
+    // fma rounds the product once, to double, on every machine; a plain
+    // product may keep x87 extended precision and truncate a dollar lower.
+    return static_cast<int>(std::fma(avg, m, 0.0)) / 1000 * 1000;
 }
 
 bool Game::visitDealer()

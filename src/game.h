@@ -22,7 +22,8 @@ void clearScreen();
 std::string centerText(const char *str, int width, char pad, char ldel, char rdel);
 
 // The player's next word, at most kMaxWord characters of it. At the end of
-// input it ends the program as Quit does, so no question can repeat forever.
+// input it ends the program as Quit does, so no question can repeat forever;
+// once standard output has failed it ends it with status 1.
 constexpr std::size_t kMaxWord = 4096;
 std::string readWord();
 // A word as a number: sign and leading digits, 0 if none, clamped to 32 bits.

@@ -5,8 +5,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iomanip>
 #include <iostream>
+#include <unistd.h>
 
 using std::cerr;
 using std::cout;
@@ -40,7 +42,16 @@ std::string centerText(const char *str, int width, char pad, char ldel, char rde
 
 std::string readWord()
 {
+    // Another program may have left standard input non-blocking; a read
+    // would then fail at once instead of waiting for the player.
+    const int flags = fcntl(STDIN_FILENO, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK))
+        fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+    // Once the screen cannot be written no answer can be seen to: stop
+    // rather than play on blind.
     cout.flush();
+    if (!cout)
+        sayFarewell();
     std::string word;
     std::cin >> std::setw(static_cast<int>(kMaxWord)) >> word;
     if (!std::cin) {

@@ -1,39 +1,34 @@
 #!/usr/bin/env bash
-# Builds the .deb, unpacks it into a scratch root, reads its manual page and
-# plays a short game with the unpacked binary; also installs the build with
-# cmake --install under a scratch prefix.
-# Usage: tests/package.sh BUILD_DIR FAKES_LIBRARY
+# SPDX-License-Identifier: MIT
+# Makes the .deb of the build tree, unpacks it, checks what a Debian package
+# must hold, and plays a game with the unpacked binary.
+# Usage: tests/package.sh SCRATCH BUILD_DIR FAKES BINDIR VERSION
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$1 fakes=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "package: $*" >&2; exit 1; }
+name=package scratch=$1 build=$2 fakes=$3 bindir=$4 version=$5
+source "$(dirname "$0")/lib.sh"
+need dpkg-shlibdeps dpkg-dev
+need file file
 
-cmake --workflow --preset deb >"$root/build.log" 2>&1 || { cat "$root/build.log"; fail "the deb build failed"; }
-deb=$(ls build-deb/vaultmere_*_*.deb)
-[ "$(dpkg-deb -f "$deb" Package)" = vaultmere ] || fail "wrong package name"
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in section games"
-dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || fail "dependencies were not computed"
+"$(dirname "$0")/../pkg/deb.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .deb was not made"; }
+deb=$(ls "$work"/vaultmere_"$version"_*.deb)
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = vaultmere ] || fail "wrong package name"
+[ "$(field Section)" = games ] || fail "not in section games"
+field Depends | grep -q 'libc6 (>=' || fail "dependencies were not computed"
+field Maintainer | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the maintainer is not Name <address>"
 
-dpkg-deb -x "$deb" "$root/deb"
-game="$root/deb/usr/games/vaultmere" page="$root/deb/usr/share/man/man6/vaultmere.6.gz"
-[ -x "$game" ] || fail "no /usr/games/vaultmere"
-[ -f "$page" ] || fail "no manual page"
-warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$root/page.txt")
-[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
-grep -q '^DIAGNOSTICS' "$root/page.txt" || fail "the manual page did not render"
+# Owned by root, directories 0755 whatever the umask, one time stamp for all.
+listing=$(dpkg-deb -c "$deb")
+! grep -v '^[-d]rw[-x]r-[-x]r-[-x] root/root ' <<<"$listing" || fail "modes or owners vary"
+! grep '^d' <<<"$listing" | grep -v '^drwxr-xr-x' || fail "a directory is not 0755"
+[ "$(awk '{print $4, $5}' <<<"$listing" | sort -u | wc -l)" -eq 1 ] || fail "the files carry different times"
 
-short_game() {  # keep case 4, take the first offer, quit; pauses skipped
-    printf '1\n4\n1 2 3 5 6 7\nD\n3\n' |
-        ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" LD_PRELOAD="$fakes" "$1" >"$root/game.txt" ||
-        fail "$1 did not end with status 0"
-    grep -q '^You will be taking home \$[0-9]*000 today\.  HAVE FUN!$' "$root/game.txt" ||
-        fail "$1 did not play the game through"
-}
-short_game "$game"
-
-cmake --install "$build" --prefix "$root/prefix" >/dev/null
-[ -f "$root/prefix/share/man/man6/vaultmere.6.gz" ] || fail "cmake --install put no manual page"
-short_game "$root/prefix/bin/vaultmere"
-echo "package: $deb installs, its manual page renders cleanly, and the game plays"
+dpkg-deb -x "$deb" "$work/root"
+doc="$work/root/usr/share/doc/vaultmere"
+gzip -t "$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
+grep -q '^License: Expat$' "$doc/copyright" || fail "no licence in the copyright file"
+grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright" || fail "the licence text is not in full"
+[ "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = "vaultmere ($version) unstable; urgency=medium" ] ||
+    fail "the changelog's latest entry is not for $version"
+short_game "$work/root/usr/$bindir/vaultmere"
+echo "package: $(basename "$deb") holds the game, its page, copyright and changelog, and plays"

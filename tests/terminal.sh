@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays one game in a real terminal, as a person would type it, pauses real:
 # tmux on a private socket with an 80x60 window. Checks the screen after the
-# pick, after an opening and at the offer. Usage: tests/terminal.sh GAME
+# pick, after an opening and at the offer. Usage: tests/terminal.sh SCRATCH GAME
 set -euo pipefail
-game=$1
-socket="vaultmere-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-status=$(mktemp)
-trap 'tm kill-server 2>/dev/null || true; rm -f "$status"' EXIT
+name=terminal scratch=$1 game=$2
+source "$(dirname "$0")/lib.sh"
+need tmux tmux
+
+# The server's socket lives in the scratch folder and goes with it; a socket
+# path has a short limit, so a deep build tree uses one under TMPDIR instead.
+socket="$work/tmux"
+if [ ${#socket} -gt 100 ]; then
+    sockets=$(mktemp -d)
+    socket="$sockets/tmux"
+fi
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
+status="$work/status"
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$work" ${sockets:+"$sockets"}' EXIT
 fail() { echo "terminal: $*" >&2; tm capture-pane -p >&2 || true; exit 1; }
 
 screen() { tm capture-pane -p -N; }
@@ -32,7 +42,6 @@ answer() {
 }
 shows() { screen | grep -q -x -- "$1" || fail "the screen does not show: $1"; }
 
-rm -f "$status"
 tm new-session -d -x 80 -y 60 "$(printf '%q; echo $? >%q' "$game" "$status")"
 tm set-option -t 0 remain-on-exit on >/dev/null
 await '^Please enter your choice: $'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on piped input: every transcript file, and the properties
 // of whole games that are easier to count than to read.
 #include "transcript.h"
@@ -8,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sstream>
 
 using transcript::Outcome;
@@ -187,8 +190,9 @@ TEST(WholeGame, TheShuffleReseedsFromTheClockBeforeEveryDraw)
 TEST(WholeGame, EveryGameStartsAfresh)
 {
     // Three games in one run, each dealt the same way, play out the same.
-    std::string game = "1\n5\n1\n2\n3\n4\n6\n7\nD\n";
-    const Outcome run = transcript::play(game + game + game + "3\n", {"26"});
+    // D, d and dx all take the deal.
+    const std::string game = "1\n5\n1\n2\n3\n4\n6\n7\n";
+    const Outcome run = transcript::play(game + "D\n" + game + "d\n" + game + "dx\n3\n", {"26"});
     ASSERT_EQ(0, run.status);
     const std::string menu = "\n\nGAME MENU\n";
     const std::size_t first = run.out.find(menu), second = run.out.find(menu, first + 1);
@@ -249,14 +253,84 @@ TEST(Input, AnOverlongWordIsOneAnswer)
     }
 }
 
+// A scratch file of this test's own, removed when it goes.
+struct ScratchFile {
+    std::string path;
+    explicit ScratchFile(const std::string &name) : path(std::string(VAULTMERE_SCRATCH) + "/" + name)
+    {
+        mkdir(VAULTMERE_SCRATCH, 0700);
+    }
+    ~ScratchFile() { std::remove(path.c_str()); }
+    int open(int flags) const { return ::open(path.c_str(), flags | O_CLOEXEC, 0600); }
+};
+
+const std::string cannotWrite = "vaultmere: cannot write to standard output\n";
+
 TEST(Output, AFailedWriteIsNotASuccess)
 {
-    const std::string err = testing::TempDir() + "vaultmere-full.err";
-    const int status = std::system((std::string(VAULTMERE_BIN) + " </dev/null >/dev/full 2>" + err).c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(1, WEXITSTATUS(status));
-    EXPECT_EQ("vaultmere: cannot write to standard output\n", transcript::readFile(err));
-    std::remove(err.c_str());
+    const ScratchFile err("full.err");
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC), out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const int errFd = err.open(O_WRONLY | O_CREAT | O_TRUNC);
+    const int status = transcript::finish(transcript::start({in, out, errFd}));
+    for (int fd : {in, out, errFd})
+        close(fd);
+    EXPECT_EQ(1, status);
+    EXPECT_EQ(cannotWrite, transcript::readFile(err.path));
+}
+
+TEST(Output, ABrokenPipeEndsTheGameAtTheNextQuestion)
+{
+    // The reader has gone and the signal is ignored, so every write fails;
+    // the input would keep the game busy for long if it played on blind.
+    std::string ones;
+    for (int i = 0; i < 100000; ++i)
+        ones += "1\n";
+    const ScratchFile input("ones.in"), err("broken.err");
+    transcript::writeFile(input.path, ones);
+    int out[2];
+    ASSERT_EQ(0, pipe2(out, O_CLOEXEC));
+    close(out[0]);
+    const int in = input.open(O_RDONLY), errFd = err.open(O_WRONLY | O_CREAT | O_TRUNC);
+    const auto started = std::chrono::steady_clock::now();
+    const int status = transcript::finish(transcript::start({in, out[1], errFd, true}));
+    for (int fd : {in, out[1], errFd})
+        close(fd);
+    EXPECT_EQ(1, status);
+    EXPECT_EQ(cannotWrite, transcript::readFile(err.path));  // and not one complaint
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST(Input, ANonBlockingInputIsWaitedFor)
+{
+    // Standard input as another program may leave it: non-blocking, and
+    // nothing typed yet when the game first asks.
+    int in[2], out[2];
+    ASSERT_EQ(0, pipe2(in, O_CLOEXEC));
+    ASSERT_EQ(0, pipe2(out, O_CLOEXEC));
+    ASSERT_EQ(0, fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK));
+    const pid_t game = transcript::start({in[0], out[1], out[1]});
+    close(out[1]);
+
+    const std::string prompt = "Please enter your choice: ";
+    std::string screen;
+    char buffer[4096];
+    ssize_t n;
+    while (!endsWith(screen, prompt) && (n = read(out[0], buffer, sizeof buffer)) > 0)
+        screen.append(buffer, static_cast<std::size_t>(n));
+    ASSERT_TRUE(endsWith(screen, prompt)) << screen;
+    // The input is still ours too: the game made it blocking before it asked.
+    EXPECT_EQ(0, fcntl(in[0], F_GETFL) & O_NONBLOCK);
+
+    const std::string words = "2\n3\n";
+    ASSERT_EQ(static_cast<ssize_t>(words.size()), write(in[1], words.data(), words.size()));
+    for (int fd : {in[0], in[1]})
+        close(fd);
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+        screen.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    EXPECT_EQ(0, transcript::finish(game));
+    EXPECT_NE(std::string::npos, screen.find(prompt + "\nVaultmere, a game of briefcases")) << "About was not shown";
+    EXPECT_TRUE(endsWith(screen, prompt + "\n" + farewell));
 }
 
 }  // namespace

@@ -154,11 +154,12 @@ TEST(DealerOffer, SmallBoards)
     EXPECT_EQ(0, Board({}, 0).offer());
 }
 
-TEST(DealerOffer, AWholeThousandMayLandEitherSide)
+TEST(DealerOffer, AWholeThousandIsTheSameOnEveryMachine)
 {
-    // 40001.01 / 4 = 10000, x 1.2 lands on 12000 give or take the rounding
-    const int offer = Board({0, 1, 14, 15}, 16).offer();
-    EXPECT_TRUE(offer == 12000 || offer == 11000) << offer;
+    // 40001.01 / 4 = 10000, x 1.2 is 11999.99999999999956 before rounding:
+    // the double result is 12000, but x87 extended precision would keep it
+    // under and give 11000.
+    EXPECT_EQ(12000, Board({0, 1, 14, 15}, 16).offer());
 }
 
 TEST(DealerOffer, MultiplierFollowsTheCasesOnTheBoard)

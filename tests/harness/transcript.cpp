@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,14 +30,15 @@ std::vector<std::string> splitLines(const std::string &text)
     return lines;
 }
 
+// A folder of its own under the build tree's scratch folder, removed after.
 struct TempDir {
     std::string path;
     TempDir()
     {
-        const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vaultmere-test.XXXXXX";
+        mkdir(VAULTMERE_SCRATCH, 0700);  // may exist already
+        std::string pattern = std::string(VAULTMERE_SCRATCH) + "/transcript.XXXXXX";
         if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
+            throw std::runtime_error("mkdtemp failed in " VAULTMERE_SCRATCH);
         path = pattern;
     }
     ~TempDir()
@@ -59,28 +61,10 @@ int spawn(const std::string &input, const std::vector<std::string> &env, int out
     }
     args.push_back(VAULTMERE_BIN);
 
-    std::vector<char *> argv, envp;
-    for (auto &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (auto &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-
-    int in[2];
-    if (pipe(in) != 0)
+    int in[2];  // close-on-exec: the game must not hold its own input open
+    if (pipe2(in, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::signal(SIGPIPE, SIG_DFL);  // the game gets the signal as it would anywhere
-        dup2(in[0], STDIN_FILENO);
-        dup2(outFd, STDOUT_FILENO);
-        dup2(errFd, STDERR_FILENO);
-        close(in[0]);
-        close(in[1]);
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    const pid_t pid = start(args, env, {in[0], outFd, errFd});
     close(in[0]);
     // The game may stop reading before the input ends (it quit): not a fault here.
     std::signal(SIGPIPE, SIG_IGN);
@@ -93,10 +77,7 @@ int spawn(const std::string &input, const std::vector<std::string> &env, int out
         done += static_cast<std::size_t>(n);
     }
     close(in[1]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return finish(pid);
 }
 
 std::vector<std::string> environmentFor(const Conditions &c, const std::string &log)
@@ -105,7 +86,8 @@ std::vector<std::string> environmentFor(const Conditions &c, const std::string &
     std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";  // the fakes come first
     for (char **e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("VAULTMERE_", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0)
+        if (entry.rfind("VAULTMERE_", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 ||
+            entry.rfind("LD_LIBRARY_PATH=", 0) == 0)
             continue;
         if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
             asan += ":" + entry.substr(13);
@@ -113,7 +95,11 @@ std::vector<std::string> environmentFor(const Conditions &c, const std::string &
             env.push_back(entry);
     }
     env.push_back(asan);
-    env.push_back(std::string("LD_PRELOAD=") + VAULTMERE_FAKES_LIB);
+    // By name, from its folder: a preload path cannot hold a blank.
+    env.push_back(std::string("LD_PRELOAD=") + VAULTMERE_FAKES_NAME);
+    const char *libraries = std::getenv("LD_LIBRARY_PATH");
+    env.push_back(std::string("LD_LIBRARY_PATH=") + VAULTMERE_FAKES_DIR +
+                  (libraries && *libraries ? std::string(":") + libraries : ""));
     env.push_back("VAULTMERE_FAKE_CLOCK=" + c.clock);
     if (!c.draws.empty())
         env.push_back("VAULTMERE_FAKE_DRAWS=" + c.draws);
@@ -131,6 +117,50 @@ int openNew(const std::string &path)
 }
 
 }  // namespace
+
+pid_t start(const std::vector<std::string> &args, const std::vector<std::string> &env, Fds fds)
+{
+    std::vector<char *> argv, envp;
+    for (auto &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    for (auto &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        // The game gets the signal as it would anywhere, unless asked not to.
+        std::signal(SIGPIPE, fds.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        dup2(fds.in, STDIN_FILENO);
+        dup2(fds.out, STDOUT_FILENO);
+        dup2(fds.err, STDERR_FILENO);
+        for (int fd : {fds.in, fds.out, fds.err})
+            if (fd > STDERR_FILENO)
+                close(fd);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+pid_t start(Fds fds)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        env.push_back(*e);
+    return start({VAULTMERE_BIN}, env, fds);
+}
+
+int finish(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 std::string readFile(const std::string &path)
 {

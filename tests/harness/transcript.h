@@ -11,6 +11,7 @@
 #define VAULTMERE_TRANSCRIPT_H
 
 #include <ostream>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ struct Expected {
     std::vector<Pause> pauses;
 };
 Expected parse(const std::string &text);
+
+// Starting the program by hand, on descriptors of the caller's.
+struct Fds {
+    int in, out, err;
+    bool ignoreSigpipe = false;  // as a shell's trap '' PIPE leaves it
+};
+pid_t start(const std::vector<std::string> &args, const std::vector<std::string> &env, Fds fds);
+pid_t start(Fds fds);  // the real game, no fakes, in this environment
+int finish(pid_t pid);  // its exit status, or -1 if it did not exit
 
 std::string readFile(const std::string &path);
 void writeFile(const std::string &path, const std::string &text);

@@ -1,0 +1,12 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Makes the .deb of a configured build tree: pkg/deb.sh BUILD_DIR [OUT_DIR].
+# The umask is fixed here because the archive records the modes of the files
+# CPack writes; the times come from the source's date (see stage-deb.cmake).
+set -eu
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: pkg/deb.sh BUILD_DIR [OUT_DIR]" >&2
+    exit 2
+fi
+umask 022
+exec "${CPACK:-cpack}" --config "$1/CPackConfig.cmake" -G DEB -B "${2:-$1}"
