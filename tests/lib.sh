@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a
-# skip for a missing tool; the game with the fakes loaded.
+# skip for a missing command; the game with the fakes loaded.
 
 work=$(mktemp -d "$scratch/$name.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -11,12 +11,14 @@ fail() {
     exit 1
 }
 
-# CTest reports a test that exits 77 as skipped.
-need() {  # COMMAND DEBIAN_PACKAGE
-    command -v "$1" >/dev/null 2>&1 && return 0
-    echo "$name: skipped: $1 is not installed (on Debian: apt install $2)"
-    exit 77
-}
+# Commands the test needs, as COMMAND=DEBIAN_PACKAGE words (from CTest): a
+# missing one skips the test, which CTest reports for an exit status of 77.
+for need in ${VAULTMERE_NEEDS:-}; do
+    if ! command -v "${need%%=*}" >/dev/null 2>&1; then
+        echo "$name: skipped: ${need%%=*} is not installed (on Debian: apt install ${need#*=})"
+        exit 77
+    fi
+done
 
 # Runs a command with the fakes preloaded, from their folder (a preload path
 # cannot hold a blank), and pauses skipped. Needs fakes set.

@@ -6,9 +6,6 @@
 set -euo pipefail
 name=manpage scratch=$1 page=$2 version=$3
 source "$(dirname "$0")/lib.sh"
-need mandoc mandoc
-need groff groff-base
-need man man-db
 
 lint=$(mandoc -Tlint "$page" 2>&1) || true
 [ -z "$lint" ] || fail "mandoc -Tlint: $lint"

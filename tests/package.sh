@@ -6,15 +6,14 @@
 set -euo pipefail
 name=package scratch=$1 build=$2 fakes=$3 bindir=$4 version=$5
 source "$(dirname "$0")/lib.sh"
-need dpkg-shlibdeps dpkg-dev
-need file file
 
 "$(dirname "$0")/../pkg/deb.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .deb was not made"; }
 deb=$(ls "$work"/vaultmere_"$version"_*.deb)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vaultmere ] || fail "wrong package name"
 [ "$(field Section)" = games ] || fail "not in section games"
-field Depends | grep -q 'libc6 (>=' || fail "dependencies were not computed"
+# The C library: libc6, or libc6-i386 for a 32-bit build on a 64-bit system.
+field Depends | grep -Eq '(^|, )libc6(-i386)? \(>= ' || fail "dependencies were not computed: $(field Depends)"
 field Maintainer | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the maintainer is not Name <address>"
 
 # Owned by root, directories 0755 whatever the umask, one time stamp for all.

@@ -6,7 +6,6 @@
 set -euo pipefail
 name=terminal scratch=$1 game=$2
 source "$(dirname "$0")/lib.sh"
-need tmux tmux
 
 # The server's socket lives in the scratch folder and goes with it; a socket
 # path has a short limit, so a deep build tree uses one under TMPDIR instead.
