@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the whole program with what a player or a script could type.
 //
 // An input's first line gives the generator's draws (numbers, used over and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vaultmere: twenty-six briefcases, one banker, eight offers.
 //
 // One header for the whole program: the Game class, which plays one game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vaultmere's entry: the banner once, then the menu until the player quits.
 #include "game.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays a few whole games (a deal, a game refused to the reveal, refused
 # entries, junk words at the menu) under valgrind's memcheck and totals its
 # findings. Fails on any error or any leak. Usage: tests/memcheck.sh [BUILD_DIR]

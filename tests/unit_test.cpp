@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of the game that stand alone: cells, words, the shuffle, the offer.
 #include "fakes.h"
 #include "game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-ins for the C library calls that make a game vary or wait: time,
 // srand, rand and usleep. The shipped program calls the real ones; tests load
 // these over them (LD_PRELOAD of the shared build, or linked into a test).
