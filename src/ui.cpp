@@ -48,8 +48,8 @@ std::string readWord()
     const int flags = fcntl(STDIN_FILENO, F_GETFL);
     if (flags != -1 && (flags & O_NONBLOCK))
         fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
-    // Once the screen cannot be written no answer can be seen to: stop
-    // rather than play on blind.
+    // Once standard output has failed the player sees no more questions:
+    // stop rather than play on blind.
     cout.flush();
     if (!cout)
         sayFarewell();
