@@ -9,18 +9,18 @@ name=install scratch=$1 build=$2 fakes=$3 bindir=$4 mandir=$5 prefix=$6
 source "$(dirname "$0")/lib.sh"
 cmake=${CMAKE:-cmake}
 
-installed() {  # ROOT: the files under ROOT, one a line
-    (cd "$1" && find . -type f | sort)
+# Exactly the game and its plain page under ROOT/HOME, and the game plays.
+installed_at() {  # HOW ROOT HOME
+    local files
+    files=$(cd "$2" && find . -type f | sort)
+    [ "$files" = "$(printf '.%s/%s/vaultmere\n.%s/%s/man6/vaultmere.6' "$3" "$bindir" "$3" "$mandir")" ] ||
+        fail "$1 installed other files than the game and its page: $files"
+    grep -q '^\.TH VAULTMERE 6 ' "$2$3/$mandir/man6/vaultmere.6" || fail "$1 did not install the page plain"
+    short_game "$2$3/$bindir/vaultmere"
 }
 
 "$cmake" --install "$build" --prefix "$work/prefix" >"$work/log" || { cat "$work/log"; fail "cmake --install failed"; }
-[ "$(installed "$work/prefix")" = "$(printf './%s/vaultmere\n./%s/man6/vaultmere.6' "$bindir" "$mandir")" ] ||
-    fail "--prefix installed other files than the game and its page: $(installed "$work/prefix")"
-grep -q '^\.TH VAULTMERE 6 ' "$work/prefix/$mandir/man6/vaultmere.6" || fail "the page is not installed plain"
-short_game "$work/prefix/$bindir/vaultmere"
-
+installed_at --prefix "$work/prefix" ""
 DESTDIR="$work/dest" "$cmake" --install "$build" >"$work/log" || { cat "$work/log"; fail "DESTDIR install failed"; }
-[ "$(installed "$work/dest")" = "$(printf '.%s/%s/vaultmere\n.%s/%s/man6/vaultmere.6' "$prefix" "$bindir" "$prefix" "$mandir")" ] ||
-    fail "DESTDIR installed other files than the game and its page: $(installed "$work/dest")"
-short_game "$work/dest$prefix/$bindir/vaultmere"
+installed_at DESTDIR "$work/dest" "$prefix"
 echo "install: $bindir/vaultmere and $mandir/man6/vaultmere.6, under a prefix and under DESTDIR"
