@@ -2,13 +2,13 @@
 // One game: set-up, the board and money screens, the pick, the openings,
 // the banker's offers and the final reveal.
 #include "game.h"
+#include "platform.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <unistd.h>
 #include <utility>
 
 using std::cerr;

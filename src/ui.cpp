@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The shell: banner, main menu, farewell, and the screen helpers the game uses.
 #include "game.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <iomanip>
 #include <iostream>
-#include <unistd.h>
 
 using std::cerr;
 using std::cout;
@@ -43,11 +42,7 @@ std::string centerText(const char *str, int width, char pad, char ldel, char rde
 
 std::string readWord()
 {
-    // Another program may have left standard input non-blocking; a read
-    // would then fail at once instead of waiting for the player.
-    const int flags = fcntl(STDIN_FILENO, F_GETFL);
-    if (flags != -1 && (flags & O_NONBLOCK))
-        fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+    keepInputBlocking();
     // Once standard output has failed the player sees no more questions:
     // stop rather than play on blind.
     cout.flush();

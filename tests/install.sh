@@ -3,9 +3,9 @@
 # Installs the build tree as a user does (--prefix) and as a packager does
 # (DESTDIR), checks that exactly the game and its plain manual page land in
 # the configured folders, and plays a game with each copy.
-# Usage: tests/install.sh SCRATCH BUILD_DIR FAKES BINDIR MANDIR PREFIX
+# Usage: tests/install.sh SCRATCH BUILD_DIR BINDIR MANDIR PREFIX
 set -euo pipefail
-name=install scratch=$1 build=$2 fakes=$3 bindir=$4 mandir=$5 prefix=$6
+name=install scratch=$1 build=$2 bindir=$3 mandir=$4 prefix=$5
 source "$(dirname "$0")/lib.sh"
 cmake=${CMAKE:-cmake}
 

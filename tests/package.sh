@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes the .deb of the build tree, unpacks it, checks what a Debian package
-# must hold, and plays a game with the unpacked binary.
-# Usage: tests/package.sh SCRATCH BUILD_DIR FAKES BINDIR VERSION
+# Makes the .deb of the build tree, lints it, unpacks it, checks what a
+# Debian package must hold, and plays a game with the unpacked binary.
+# Usage: tests/package.sh SCRATCH BUILD_DIR VERSION
 set -euo pipefail
-name=package scratch=$1 build=$2 fakes=$3 bindir=$4 version=$5
+name=package scratch=$1 build=$2 version=$3
 source "$(dirname "$0")/lib.sh"
 
 "$(dirname "$0")/../pkg/deb.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .deb was not made"; }
 deb=$(ls "$work"/vaultmere_"$version"_*.deb)
+lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian: $(basename "$deb")"; }
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vaultmere ] || fail "wrong package name"
 [ "$(field Section)" = games ] || fail "not in section games"
@@ -29,5 +30,6 @@ grep -q '^License: Expat$' "$doc/copyright" || fail "no licence in the copyright
 grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright" || fail "the licence text is not in full"
 [ "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = "vaultmere ($version) unstable; urgency=medium" ] ||
     fail "the changelog's latest entry is not for $version"
-short_game "$work/root/usr/$bindir/vaultmere"
-echo "package: $(basename "$deb") holds the game, its page, copyright and changelog, and plays"
+[ "$(cd "$work/root" && find . -type f -name vaultmere)" = ./usr/games/vaultmere ] || fail "the game is not in /usr/games alone"
+short_game "$work/root/usr/games/vaultmere"
+echo "package: $(basename "$deb") passes lintian, holds the game, its page, copyright and changelog, and plays"

@@ -41,7 +41,7 @@ answer() {
 }
 shows() { screen | grep -q -x -- "$1" || fail "the screen does not show: $1"; }
 
-tm new-session -d -x 80 -y 60 "$(printf '%q; echo $? >%q' "$game" "$status")"
+tm new-session -d -x 80 -y 60 "$(printf '%q ' "${emulator[@]}" "$game"; printf '; echo $? >%q' "$status")"
 tm set-option -t 0 remain-on-exit on >/dev/null
 await '^Please enter your choice: $'
 shows '\*\*  Welcome to Vaultmere'

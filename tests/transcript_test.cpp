@@ -3,16 +3,17 @@
 // of whole games that are easier to count than to read.
 #include "transcript.h"
 
-#include <dirent.h>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <unistd.h>
 
 using transcript::Outcome;
 
@@ -20,19 +21,17 @@ namespace {
 
 const std::string dir = VAULTMERE_TRANSCRIPTS;
 
+// Every NAME that has a NAME.in or a NAME.screen: one without the other
+// is a case that would otherwise pass by not running.
 std::vector<std::string> transcriptNames()
 {
-    std::vector<std::string> names;
-    if (DIR *d = opendir(dir.c_str())) {
-        while (dirent *e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.size() > 7 && name.compare(name.size() - 7, 7, ".screen") == 0)
-                names.push_back(name.substr(0, name.size() - 7));
-        }
-        closedir(d);
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        const std::filesystem::path file = entry.path().filename();
+        if (file.extension() == ".in" || file.extension() == ".screen")
+            names.insert(file.stem().string());
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return {names.begin(), names.end()};
 }
 
 // Where two texts part, line by line, for a failure message that fits a screen.
@@ -58,11 +57,15 @@ class Transcript : public testing::TestWithParam<std::string> {};
 TEST_P(Transcript, MatchesTheRun)
 {
     const std::string base = dir + "/" + GetParam();
+    const bool record = std::getenv("VAULTMERE_RECORD") && *std::getenv("VAULTMERE_RECORD") == '1';
+    ASSERT_TRUE(std::filesystem::exists(base + ".in")) << base << ".screen has no " << GetParam() << ".in";
+    ASSERT_TRUE(record || std::filesystem::exists(base + ".screen"))
+        << base << ".in has no " << GetParam() << ".screen: record it with VAULTMERE_RECORD=1";
     const transcript::Expected expected = transcript::parse(transcript::readFile(base + ".screen"));
     const Outcome run = transcript::play(transcript::readFile(base + ".in"), expected.conditions);
     const std::string rendered = transcript::render(run);
 
-    if (const char *record = std::getenv("VAULTMERE_RECORD"); record && *record == '1') {
+    if (record) {
         transcript::writeFile(base + ".screen", expected.notes + rendered);
         GTEST_SKIP() << "recorded " << base << ".screen";
     }
@@ -220,11 +223,18 @@ TEST(EndOfInput, EndsTheProgramAtEveryQuestion)
         {"offer, in the last round", refusedGame(5).substr(0, refusedGame(5).size() - 4)},
         {"menu, after a whole game", refusedGame(5).substr(0, refusedGame(5).size() - 2)},
     };
-    for (const auto &e : ends) {
+    // The time two runs that quit at once take, to set apart what starting
+    // the game costs (more under an emulator) from what the game itself does.
+    const auto timed = [](const std::string &input) {
         const auto start = std::chrono::steady_clock::now();
-        const Outcome run = transcript::play(e.input, {"26"});
-        // Two runs, pauses skipped: far under a second each unless something spins.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << e.question;
+        Outcome run = transcript::play(input, {"26"});
+        return std::make_pair(run, std::chrono::steady_clock::now() - start);
+    };
+    const auto quitting = timed("3\n").second;
+    for (const auto &e : ends) {
+        const auto [run, took] = timed(e.input);
+        // Pauses skipped: far under a second beyond that, unless something spins.
+        EXPECT_LT(took - quitting, std::chrono::seconds(1)) << e.question;
         EXPECT_EQ(0, run.status) << e.question;
         EXPECT_TRUE(endsWith(run.out, " \n" + farewell) || endsWith(run.out, "\t\n" + farewell))
             << "at the " << e.question << " question:\n"
@@ -258,13 +268,57 @@ struct ScratchFile {
     std::string path;
     explicit ScratchFile(const std::string &name) : path(std::string(VAULTMERE_SCRATCH) + "/" + name)
     {
-        mkdir(VAULTMERE_SCRATCH, 0700);
+        std::filesystem::create_directories(VAULTMERE_SCRATCH);
     }
     ~ScratchFile() { std::remove(path.c_str()); }
-    int open(int flags) const { return ::open(path.c_str(), flags | O_CLOEXEC, 0600); }
+    int open(int flags) const { return transcript::openFile(path, flags); }
 };
 
 const std::string cannotWrite = "vaultmere: cannot write to standard output\n";
+
+// The shipped game, its input from a file of ones (a game started over and
+// over if it played on blind) and its output into a pipe nobody reads.
+struct BrokenPipe {
+    int status = 0, signal = 0;
+    std::string err;
+    explicit BrokenPipe(bool ignoreSigpipe)
+    {
+        std::string ones;
+        for (int i = 0; i < 100000; ++i)
+            ones += "1\n";
+        const ScratchFile input("ones.in"), errFile("broken.err");
+        transcript::writeFile(input.path, ones);
+        int out[2];
+        transcript::makePipe(out);
+        close(out[0]);
+        const int in = input.open(O_RDONLY), errFd = errFile.open(O_WRONLY | O_CREAT | O_TRUNC);
+        status = transcript::finish(transcript::start({in, out[1], errFd, ignoreSigpipe}), &signal);
+        for (int fd : {in, out[1], errFd})
+            close(fd);
+        err = transcript::readFile(errFile.path);
+    }
+};
+
+TEST(Output, ABrokenPipeEndsTheGameAtTheNextQuestion)
+{
+    // With the signal ignored (and on Windows, which has none) every write
+    // fails. The game says so once and stops: not one complaint of a game
+    // played on blind follows.
+    const BrokenPipe run(true);
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(cannotWrite, run.err);
+}
+
+#ifndef _WIN32
+TEST(Output, ABrokenPipeWithTheSignalAtItsDefaultEndsTheGameSilently)
+{
+    // As any program in a pipeline: SIGPIPE ends it at its first write after
+    // the reader has gone, with nothing on standard error.
+    const BrokenPipe run(false);
+    EXPECT_EQ(-1, run.status);
+    EXPECT_EQ(SIGPIPE, run.signal);
+    EXPECT_EQ("", run.err);
+}
 
 TEST(Output, AFailedWriteIsNotASuccess)
 {
@@ -278,39 +332,17 @@ TEST(Output, AFailedWriteIsNotASuccess)
     EXPECT_EQ(cannotWrite, transcript::readFile(err.path));
 }
 
-TEST(Output, ABrokenPipeEndsTheGameAtTheNextQuestion)
-{
-    // The reader has gone and the signal is ignored, so every write fails;
-    // the input would keep the game busy for long if it played on blind.
-    std::string ones;
-    for (int i = 0; i < 100000; ++i)
-        ones += "1\n";
-    const ScratchFile input("ones.in"), err("broken.err");
-    transcript::writeFile(input.path, ones);
-    int out[2];
-    ASSERT_EQ(0, pipe2(out, O_CLOEXEC));
-    close(out[0]);
-    const int in = input.open(O_RDONLY), errFd = err.open(O_WRONLY | O_CREAT | O_TRUNC);
-    const auto started = std::chrono::steady_clock::now();
-    const int status = transcript::finish(transcript::start({in, out[1], errFd, true}));
-    for (int fd : {in, out[1], errFd})
-        close(fd);
-    EXPECT_EQ(1, status);
-    EXPECT_EQ(cannotWrite, transcript::readFile(err.path));  // and not one complaint
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-}
-
 TEST(Input, ANonBlockingInputIsWaitedFor)
 {
     // Standard input as another program may leave it: non-blocking, and
-    // nothing typed yet when the game first asks.
+    // nothing typed yet when the game first asks. (Windows has no such mode
+    // for a console or an anonymous pipe.)
     int in[2], out[2];
-    ASSERT_EQ(0, pipe2(in, O_CLOEXEC));
-    ASSERT_EQ(0, pipe2(out, O_CLOEXEC));
+    transcript::makePipe(in);
+    transcript::makePipe(out);
     ASSERT_EQ(0, fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK));
-    const pid_t game = transcript::start({in[0], out[1], out[1]});
+    const transcript::Process game = transcript::start({in[0], out[1], out[1]});
     close(out[1]);
-
     const std::string prompt = "Please enter your choice: ";
     std::string screen;
     char buffer[4096];
@@ -332,5 +364,6 @@ TEST(Input, ANonBlockingInputIsWaitedFor)
     EXPECT_NE(std::string::npos, screen.find(prompt + "\nVaultmere, a game of briefcases")) << "About was not shown";
     EXPECT_TRUE(endsWith(screen, prompt + "\n" + farewell));
 }
+#endif
 
 }  // namespace

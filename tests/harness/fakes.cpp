@@ -1,11 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "fakes.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0  // Windows: the game starts no programs of its own
+#endif
+#ifdef _WIN32
+#define O_LOGFILE (O_WRONLY | O_CREAT | O_APPEND | O_BINARY)
+#else
+#define O_LOGFILE (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC)
+#endif
+
+// The C library's own functions, which the linker names __real_NAME once
+// NAME is wrapped.
+extern "C" {
+int __real_rand();
+void __real_srand(unsigned seed);
+}
 
 namespace {
 
@@ -34,7 +50,7 @@ State fromEnvironment()
         }
     }
     if (const char *log = std::getenv("VAULTMERE_FAKE_LOG"))
-        s.log = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        s.log = open(log, O_LOGFILE, 0600);
     return s;
 }
 
@@ -52,13 +68,20 @@ void record(const char *what, long long value, long long at = -2)
     char line[96];
     int n = at == -2 ? std::snprintf(line, sizeof line, "%s %lld\n", what, value)
                      : std::snprintf(line, sizeof line, "%s %lld at %lld\n", what, value, at);
-    if (write(s.log, line, static_cast<std::size_t>(n)) != n)
+    if (write(s.log, line, static_cast<unsigned>(n)) != n)
         std::abort();  // a test that cannot see its log must not pass
 }
 
-template <typename F> F real(const char *name)
+std::time_t fakeTime(std::time_t *out)
 {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+    const State &s = state();
+    // The real clock needs no C library call: the wrapped one is ours.
+    const std::time_t now =
+        s.fixedClock ? s.clock : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (out)
+        *out = now;
+    record("time", now);
+    return now;
 }
 
 }  // namespace
@@ -98,51 +121,38 @@ long pauseTotal()
 
 extern "C" {
 
-std::time_t time(std::time_t *out) noexcept
+#ifdef _WIN32
+// MinGW's time() is an inline call through the C runtime's import slot for
+// _time64, so that slot is what gets wrapped: a pointer, not a function.
+__time64_t (*__wrap___imp__time64)(__time64_t *) = fakeTime;
+#else
+std::time_t __wrap_time(std::time_t *out)
 {
-    State &s = state();
-    std::time_t now;
-    if (s.fixedClock) {
-        now = s.clock;
-        if (out)
-            *out = now;
-    } else {
-        static const auto realTime = real<std::time_t (*)(std::time_t *)>("time");
-        now = realTime(out);
-    }
-    record("time", now);
-    return now;
+    return fakeTime(out);
 }
+#endif
 
-void srand(unsigned seed) noexcept
+void __wrap_srand(unsigned seed)
 {
     record("srand", seed);
-    if (state().draws.empty()) {
-        static const auto realSrand = real<void (*)(unsigned)>("srand");
-        realSrand(seed);
-    }
+    if (state().draws.empty())
+        __real_srand(seed);
 }
 
-int rand() noexcept
+int __wrap_rand()
 {
     State &s = state();
-    long draw;
-    if (s.draws.empty()) {
-        static const auto realRand = real<int (*)()>("rand");
-        draw = realRand();
-    } else {
-        draw = s.draws[s.nextDraw++ % s.draws.size()];
-    }
+    const long draw = s.draws.empty() ? __real_rand() : s.draws[s.nextDraw++ % s.draws.size()];
     record("rand", draw);
     return static_cast<int>(draw);
 }
 
-int usleep(useconds_t micros)
+int __wrap_usleep(useconds_t micros)
 {
     State &s = state();
     ++s.pauses;
-    s.pauseMicros += micros;
-    record("usleep", micros, lseek(STDOUT_FILENO, 0, SEEK_CUR));
+    s.pauseMicros += static_cast<long>(micros);
+    record("usleep", static_cast<long long>(micros), lseek(STDOUT_FILENO, 0, SEEK_CUR));
     return 0;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Stand-ins for the C library calls that make a game vary or wait: time,
-// srand, rand and usleep. The shipped program calls the real ones; tests load
-// these over them (LD_PRELOAD of the shared build, or linked into a test).
+// srand, rand and usleep. The shipped program calls the real ones. A test
+// build of the game, and each test program, is linked with these and with the
+// linker's --wrap for each name, so that the game's calls land here on every
+// platform, Windows included, from the same object files as the shipped game.
 //
 // Each one is asked for separately, by environment or by the calls below:
 //   VAULTMERE_FAKE_CLOCK=SECONDS   time() returns SECONDS

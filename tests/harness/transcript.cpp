@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
+namespace fs = std::filesystem;
 
 namespace transcript {
 namespace {
@@ -36,17 +36,20 @@ struct TempDir {
     std::string path;
     TempDir()
     {
-        mkdir(VAULTMERE_SCRATCH, 0700);  // may exist already
-        std::string pattern = std::string(VAULTMERE_SCRATCH) + "/transcript.XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed in " VAULTMERE_SCRATCH);
-        path = pattern;
+        fs::create_directories(VAULTMERE_SCRATCH);
+        std::random_device random;
+        for (int tries = 0; path.empty(); ++tries) {
+            const std::string name = std::string(VAULTMERE_SCRATCH) + "/transcript." + std::to_string(random());
+            if (fs::create_directory(name))
+                path = name;
+            else if (tries > 100)
+                throw std::runtime_error("cannot make a folder in " VAULTMERE_SCRATCH);
+        }
     }
     ~TempDir()
     {
-        for (const char *name : {"/out", "/err", "/all", "/calls"})
-            unlink((path + name).c_str());
-        rmdir(path.c_str());
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
     }
 };
 
@@ -60,17 +63,18 @@ int spawn(const std::string &input, const std::vector<std::string> &env, int out
         for (std::string w; words >> w;)
             args.push_back(w);
     }
-    args.push_back(VAULTMERE_BIN);
+    args.push_back(VAULTMERE_FAKED_BIN);
 
-    int in[2];  // close-on-exec: the game must not hold its own input open
-    if (pipe2(in, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t pid = start(args, env, {in[0], outFd, errFd});
+    int in[2];  // not inherited: the game must not hold its own input open
+    makePipe(in);
+    const Process game = start(args, env, {in[0], outFd, errFd});
     close(in[0]);
+#ifdef SIGPIPE
     // The game may stop reading before the input ends (it quit): not a fault here.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     for (std::size_t done = 0; done < input.size();) {
-        const ssize_t n = write(in[1], input.data() + done, input.size() - done);
+        const auto n = write(in[1], input.data() + done, static_cast<unsigned>(input.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -78,29 +82,15 @@ int spawn(const std::string &input, const std::vector<std::string> &env, int out
         done += static_cast<std::size_t>(n);
     }
     close(in[1]);
-    return finish(pid);
+    return finish(game);
 }
 
 std::vector<std::string> environmentFor(const Conditions &c, const std::string &log)
 {
     std::vector<std::string> env;
-    std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";  // the fakes come first
-    for (char **e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("VAULTMERE_", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 ||
-            entry.rfind("LD_LIBRARY_PATH=", 0) == 0)
-            continue;
-        if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
-            asan += ":" + entry.substr(13);
-        else
+    for (const std::string &entry : environment())
+        if (entry.rfind("VAULTMERE_", 0) != 0)
             env.push_back(entry);
-    }
-    env.push_back(asan);
-    // By name, from its folder: a preload path cannot hold a blank.
-    env.push_back(std::string("LD_PRELOAD=") + VAULTMERE_FAKES_NAME);
-    const char *libraries = std::getenv("LD_LIBRARY_PATH");
-    env.push_back(std::string("LD_LIBRARY_PATH=") + VAULTMERE_FAKES_DIR +
-                  (libraries && *libraries ? std::string(":") + libraries : ""));
     env.push_back("VAULTMERE_FAKE_CLOCK=" + c.clock);
     if (!c.draws.empty())
         env.push_back("VAULTMERE_FAKE_DRAWS=" + c.draws);
@@ -111,56 +101,43 @@ std::vector<std::string> environmentFor(const Conditions &c, const std::string &
 
 int openNew(const std::string &path)
 {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = openFile(path, O_RDWR | O_CREAT | O_TRUNC);
     if (fd < 0)
         throw std::runtime_error("cannot create " + path);
     return fd;
 }
 
+// Windows writes text mode's CRLF line ends; the transcripts show lines.
+// Every line end must carry its CR, and the pauses move back with the CRs.
+void fromTextMode(std::string &text, std::vector<Pause> *pauses = nullptr)
+{
+#ifdef _WIN32
+    std::string lines;
+    std::size_t crs = 0, next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        for (; pauses && next < pauses->size() && (*pauses)[next].at <= static_cast<long long>(i); ++next)
+            (*pauses)[next].at -= static_cast<long long>(crs);
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            throw std::runtime_error("a line end without its CR at byte " + std::to_string(i));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++crs;
+        else
+            lines += text[i];
+    }
+    for (; pauses && next < pauses->size(); ++next)
+        (*pauses)[next].at -= static_cast<long long>(crs);
+    text = lines;
+#else
+    (void)text;
+    (void)pauses;
+#endif
+}
+
 }  // namespace
 
-pid_t start(const std::vector<std::string> &args, const std::vector<std::string> &env, Fds fds)
+Process start(Fds fds)
 {
-    std::vector<char *> argv, envp;
-    for (auto &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (auto &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        // The game gets the signal as it would anywhere, unless asked not to.
-        std::signal(SIGPIPE, fds.ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        dup2(fds.in, STDIN_FILENO);
-        dup2(fds.out, STDOUT_FILENO);
-        dup2(fds.err, STDERR_FILENO);
-        for (int fd : {fds.in, fds.out, fds.err})
-            if (fd > STDERR_FILENO)
-                close(fd);
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-pid_t start(Fds fds)
-{
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e)
-        env.push_back(*e);
-    return start({VAULTMERE_BIN}, env, fds);
-}
-
-int finish(pid_t pid)
-{
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return start({VAULTMERE_BIN}, environment(), fds);
 }
 
 std::string readFile(const std::string &path)
@@ -187,6 +164,8 @@ Outcome play(const std::string &input, const Conditions &conditions)
     close(err);
     run.out = readFile(dir.path + "/out");
     run.err = readFile(dir.path + "/err");
+    fromTextMode(run.out);
+    fromTextMode(run.err);
 
     const int all = openNew(dir.path + "/all");
     const int together = spawn(input, environmentFor(conditions, dir.path + "/calls"), all, all);
@@ -200,6 +179,7 @@ Outcome play(const std::string &input, const Conditions &conditions)
         if (std::sscanf(line.c_str(), "usleep %ld at %lld", &micros, &at) == 2)
             run.pauses.push_back({at, micros});
     }
+    fromTextMode(run.all, &run.pauses);
     run.status = apart == together ? apart : -1;
     return run;
 }

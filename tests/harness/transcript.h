@@ -12,7 +12,6 @@
 #define VAULTMERE_TRANSCRIPT_H
 
 #include <ostream>
-#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -56,14 +55,24 @@ struct Expected {
 };
 Expected parse(const std::string &text);
 
-// Starting the program by hand, on descriptors of the caller's.
+// Starting a program by hand, on descriptors of the caller's. What differs
+// between POSIX and Windows is in process_posix.cpp and process_windows.cpp.
 struct Fds {
     int in, out, err;
-    bool ignoreSigpipe = false;  // as a shell's trap '' PIPE leaves it
+    bool ignoreSigpipe = false;  // as a shell's trap '' PIPE leaves it (POSIX)
 };
-pid_t start(const std::vector<std::string> &args, const std::vector<std::string> &env, Fds fds);
-pid_t start(Fds fds);  // the real game, no fakes, in this environment
-int finish(pid_t pid);  // its exit status, or -1 if it did not exit
+using Process = long long;  // a process id, or on Windows a process handle
+// Runs args[0] with the given environment; a foreign build's game runs
+// under the emulator that the build names.
+Process start(const std::vector<std::string> &args, const std::vector<std::string> &env, Fds fds);
+Process start(Fds fds);  // the shipped game, no fakes, in this environment
+// Its exit status, or -1 if a signal ended it (then *signal is that signal).
+int finish(Process process, int *signal = nullptr);
+// A pipe, and a file opened for the harness alone: neither is inherited.
+void makePipe(int fds[2]);
+int openFile(const std::string &path, int flags);
+// The environment of this process, as NAME=VALUE entries.
+std::vector<std::string> environment();
 
 std::string readFile(const std::string &path);
 void writeFile(const std::string &path, const std::string &text);

@@ -1,8 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Run by CPack on the staged tree of the .deb, just before it is packed: what
-# a Debian package holds beyond `cmake --install`.
+# Run by CPack on the staged tree of the .deb or the .rpm, just before it is
+# packed: what each distribution's package holds beyond `cmake --install`.
 set(usr "${CPACK_TEMPORARY_DIRECTORY}/usr")
-set(doc "${usr}/share/doc/vaultmere")
 set(src "${CPACK_VAULTMERE_SOURCE_DIR}")
 
 # Every time in the package is the source's date, unless the builder set one.
@@ -10,9 +9,22 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_VAULTMERE_SOURCE_DATE_EPOCH}")
 endif()
 
-# Stripped as Debian strips: the compiler's notes are of no use to a player.
-execute_process(COMMAND "${CPACK_VAULTMERE_STRIP}" --remove-section=.comment --remove-section=.note
-                        "${usr}/${CPACK_VAULTMERE_BINDIR}/vaultmere"
+# The game where the distribution puts games, whatever the build tree's
+# bindir: /usr/games on Debian, /usr/bin on Fedora and openSUSE.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(bindir games)
+else()
+  set(bindir bin)
+endif()
+set(game "${usr}/${bindir}/vaultmere")
+if(NOT CPACK_VAULTMERE_BINDIR STREQUAL bindir)
+  file(MAKE_DIRECTORY "${usr}/${bindir}")
+  file(RENAME "${usr}/${CPACK_VAULTMERE_BINDIR}/vaultmere" "${game}")
+  file(REMOVE_RECURSE "${usr}/${CPACK_VAULTMERE_BINDIR}")  # empty now, and no folder of ours
+endif()
+# Stripped as the distributions strip: no symbols a player needs, no notes.
+execute_process(COMMAND "${CPACK_VAULTMERE_STRIP}" --strip-unneeded
+                        --remove-section=.comment --remove-section=.note "${game}"
                 COMMAND_ERROR_IS_FATAL ANY)
 
 # Pages and changelogs compressed the most, with no name or time inside.
@@ -23,6 +35,14 @@ set(page "${usr}/${CPACK_VAULTMERE_MANDIR}/man6/vaultmere.6")
 gzip_to("${page}" "${page}.gz")
 file(REMOVE "${page}")
 
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  # An RPM's documents and licence, as its spec marks them.
+  file(COPY "${src}/README.md" "${src}/CHANGELOG" DESTINATION "${usr}/share/doc/vaultmere")
+  file(COPY "${src}/LICENSE" DESTINATION "${usr}/share/licenses/vaultmere")
+  return()
+endif()
+
+set(doc "${usr}/share/doc/vaultmere")
 file(MAKE_DIRECTORY "${doc}")
 gzip_to("${src}/CHANGELOG" "${doc}/changelog.gz")
 

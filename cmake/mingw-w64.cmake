@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: MIT
+# 64-bit Windows, cross-built with Debian's MinGW-w64; the tests run under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triple x86_64-w64-mingw32)
+find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++-win32 ${triple}-g++ REQUIRED)
+
+# Libraries and headers of the target only; programs of the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# One .exe that needs no DLL beyond Windows' own: the C++ runtime, libgcc and
+# winpthread are linked in.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# Wine, with a prefix of this build tree's own, so that nothing is written
+# under the home folder. Debian keeps wine64 off PATH.
+find_program(VAULTMERE_WINE NAMES wine64 PATHS /usr/lib/wine)
+set(VAULTMERE_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
+if(VAULTMERE_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all "${VAULTMERE_WINE}")
+endif()

@@ -1,0 +1,80 @@
+# SPDX-License-Identifier: MIT
+# Installing and packing: the install rules, the .deb and the .rpm (CPack,
+# through pkg/deb.sh and pkg/rpm.sh), the Windows zip and the release tarball.
+
+# The game and its manual page, as written at configure time, so that any
+# build which made the game can install. Debian's packages of games put the
+# executable in games/ rather than bin/.
+set(VAULTMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
+    "Where the executable is installed, relative to the prefix")
+install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")
+if(WIN32)
+  # A Windows player gets the zip: the game, the README, LICENSE and CHANGELOG.
+  add_custom_target(zip
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH}
+            STRIP=${CMAKE_STRIP}
+            sh "${PROJECT_SOURCE_DIR}/pkg/zip.sh" "$<TARGET_FILE:vaultmere>" "${PROJECT_SOURCE_DIR}"
+            "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-win64.zip"
+    DEPENDS vaultmere VERBATIM)
+  return()
+endif()
+configure_file(man/vaultmere.6.in vaultmere.6 @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/vaultmere.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+set(VAULTMERE_MAINTAINER "The Vaultmere authors <vaultmere@example.org>" CACHE STRING
+    "Maintainer of the .deb and packager of the .rpm, as Name <address>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_VENDOR "The Vaultmere authors")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "terminal game of twenty-six briefcases and a banker")
+set(description "Keep one of twenty-six briefcases, open the others in eight rounds, and
+after each round take or refuse the banker's offer for your case.")
+
+# The .deb: `cmake --build BUILD --target deb`.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VAULTMERE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${description}")
+
+# The .rpm: `cmake --build BUILD --target rpm`.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Amusements/Games")
+set(CPACK_RPM_PACKAGE_SUMMARY "Terminal game of twenty-six briefcases and a banker")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man6 /usr/share/licenses)
+set(CPACK_RPM_USER_FILELIST
+    "%doc /usr/share/doc/vaultmere/README.md" "%doc /usr/share/doc/vaultmere/CHANGELOG"
+    "%license /usr/share/licenses/vaultmere/LICENSE")
+# Every time in it the source's date, and nothing of the machine that built it.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${VAULTMERE_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_epoch 1
+%define _build_id_links none")
+
+# What each package holds beyond `cmake --install`, added in the staged tree.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/pkg/stage.cmake")
+set(CPACK_VAULTMERE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_VAULTMERE_SOURCE_DATE_EPOCH "${VAULTMERE_SOURCE_DATE_EPOCH}")
+set(CPACK_VAULTMERE_BINDIR "${VAULTMERE_INSTALL_BINDIR}")
+set(CPACK_VAULTMERE_MANDIR "${CMAKE_INSTALL_MANDIR}")
+set(CPACK_VAULTMERE_STRIP "${CMAKE_STRIP}")
+include(CPack)
+foreach(kind deb rpm)
+  add_custom_target(${kind}
+    COMMAND ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND}
+            sh "${PROJECT_SOURCE_DIR}/pkg/${kind}.sh" "${PROJECT_BINARY_DIR}"
+    DEPENDS vaultmere VERBATIM)
+endforeach()
+
+# The release tarball, from git: exactly the tracked files of HEAD under one
+# top directory, every time the commit's own.
+add_custom_target(dist
+  COMMAND git -C "${PROJECT_SOURCE_DIR}" archive --format=tar.gz
+          --prefix=vaultmere-${PROJECT_VERSION}/
+          -o "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}.tar.gz" HEAD
+  VERBATIM)

@@ -1,0 +1,20 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Makes the .rpm of a configured build tree: pkg/rpm.sh BUILD_DIR [OUT_DIR].
+# rpmbuild cannot work under a path with a blank, so it packs in a scratch
+# folder of OUT_DIR's when that path has none, else under TMPDIR; the .rpm
+# is then moved to OUT_DIR. The umask is fixed for the modes CPack writes.
+set -eu
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: pkg/rpm.sh BUILD_DIR [OUT_DIR]" >&2
+    exit 2
+fi
+build=$1 out=${2:-$1}
+umask 022
+case $out in
+    *' '*) work=$(mktemp -d) ;;
+    *) work=$(mktemp -d "$out/rpm.XXXXXX") ;;
+esac
+trap 'rm -rf "$work"' EXIT
+"${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G RPM -B "$work"
+mv "$work"/*.rpm "$out"/

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// What differs between the systems the game runs on, and why: the one file a
+// port reads. Everything else is standard C++ and the C library.
+#ifndef VAULTMERE_PLATFORM_H
+#define VAULTMERE_PLATFORM_H
+
+// usleep: POSIX, and on Windows MinGW-w64's runtime, where it sleeps too.
+#include <unistd.h>
+
+#ifdef _WIN32
+
+// Windows reads a console and an anonymous pipe blocking, always: there is no
+// non-blocking mode for another program to leave behind. Standard streams
+// stay in text mode, so lines end in CRLF as Windows' own tools write them,
+// and Ctrl+Z at the start of a line ends the input.
+inline void keepInputBlocking() {}
+
+#else
+
+#include <fcntl.h>
+
+// Another program may have left standard input non-blocking (the open file
+// is shared); a read would then fail at once instead of waiting for the player.
+inline void keepInputBlocking()
+{
+    const int flags = fcntl(STDIN_FILENO, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK))
+        fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+#endif
+
+#endif
