@@ -4,6 +4,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(triple x86_64-w64-mingw32)
 find_program(CMAKE_CXX_COMPILER NAMES ${triple}-g++-posix ${triple}-g++-win32 ${triple}-g++ REQUIRED)
+find_program(CMAKE_C_COMPILER NAMES ${triple}-gcc-posix ${triple}-gcc-win32 ${triple}-gcc REQUIRED)  # GoogleTest's
 
 # Libraries and headers of the target only; programs of the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
@@ -19,6 +20,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Wine, with a prefix of this build tree's own, so that nothing is written
 # under the home folder. Debian keeps wine64 off PATH.
 find_program(VAULTMERE_WINE NAMES wine64 PATHS /usr/lib/wine)
+find_program(VAULTMERE_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 set(VAULTMERE_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
 if(VAULTMERE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all "${VAULTMERE_WINE}")

@@ -295,7 +295,7 @@ struct BrokenPipe {
         status = transcript::finish(transcript::start({in, out[1], errFd, ignoreSigpipe}), &signal);
         for (int fd : {in, out[1], errFd})
             close(fd);
-        err = transcript::readFile(errFile.path);
+        err = transcript::readOutput(errFile.path);
     }
 };
 
@@ -329,7 +329,7 @@ TEST(Output, AFailedWriteIsNotASuccess)
     for (int fd : {in, out, errFd})
         close(fd);
     EXPECT_EQ(1, status);
-    EXPECT_EQ(cannotWrite, transcript::readFile(err.path));
+    EXPECT_EQ(cannotWrite, transcript::readOutput(err.path));
 }
 
 TEST(Input, ANonBlockingInputIsWaitedFor)

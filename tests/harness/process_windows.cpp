@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <windows.h>
 
 namespace transcript {

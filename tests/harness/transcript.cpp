@@ -148,6 +148,13 @@ std::string readFile(const std::string &path)
     return text.str();
 }
 
+std::string readOutput(const std::string &path)
+{
+    std::string text = readFile(path);
+    fromTextMode(text);
+    return text;
+}
+
 void writeFile(const std::string &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -162,10 +169,8 @@ Outcome play(const std::string &input, const Conditions &conditions)
     const int apart = spawn(input, environmentFor(conditions, ""), out, err);
     close(out);
     close(err);
-    run.out = readFile(dir.path + "/out");
-    run.err = readFile(dir.path + "/err");
-    fromTextMode(run.out);
-    fromTextMode(run.err);
+    run.out = readOutput(dir.path + "/out");
+    run.err = readOutput(dir.path + "/err");
 
     const int all = openNew(dir.path + "/all");
     const int together = spawn(input, environmentFor(conditions, dir.path + "/calls"), all, all);

@@ -75,6 +75,9 @@ int openFile(const std::string &path, int flags);
 std::vector<std::string> environment();
 
 std::string readFile(const std::string &path);
+// A file of the game's output, with text mode's CRLF line ends (Windows)
+// made plain line ends again; every line end must have had its CR.
+std::string readOutput(const std::string &path);
 void writeFile(const std::string &path, const std::string &text);
 
 }  // namespace transcript

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows zip as a player gets it: one top folder with the game, the
+# README, LICENSE and CHANGELOG; a game that needs no DLL beyond Windows' own;
+# and, unpacked, one game played under Wine with its pauses real and its
+# lines ended as Windows ends them.
+# Usage: tests/zip.sh SCRATCH BUILD_DIR VERSION WINE
+set -euo pipefail
+name=zip scratch=$1 build=$2 version=$3 wine=$4
+source "$(dirname "$0")/lib.sh"
+
+"${CMAKE:-cmake}" --build "$build" --target zip >"$work/log" 2>&1 || { cat "$work/log"; fail "the zip was not made"; }
+zip="$build/vaultmere-$version-win64.zip"
+top="vaultmere-$version-win64"
+[ "$(unzip -Z1 "$zip")" = "$(printf '%s/\n' "$top"; printf "$top/%s\n" CHANGELOG LICENSE README.md vaultmere.exe)" ] ||
+    fail "the zip holds other entries: $(unzip -Z1 "$zip")"
+unzip -q "$zip" -d "$work"
+game="$work/$top/vaultmere.exe"
+
+dlls=$(x86_64-w64-mingw32-objdump -p "$game" | sed -n 's/^\tDLL Name: //p')
+[ -n "$dlls" ] || fail "no imports read from the game"
+! grep -v -i -x -E 'kernel32\.dll|msvcrt\.dll|advapi32\.dll|ucrtbase\.dll|api-ms-win-.*\.dll' <<<"$dlls" ||
+    fail "the game needs a DLL that Windows does not have"
+
+start=$(date +%s%N)
+printf '1\n4\n1 2 3 5 6 7\nD\n3\n' | "$wine" "$game" >"$work/game.txt" || fail "the game did not end with status 0"
+elapsed=$((($(date +%s%N) - start) / 1000000))
+# Six openings of five 150 ms pauses, and the offer's six of 250 ms.
+[ "$elapsed" -ge 6000 ] || fail "the game took $elapsed ms, less than its 6 s of pauses"
+tr -d '\r' <"$work/game.txt" | grep -q '^You will be taking home \$[0-9]*000 today\.  HAVE FUN!$' ||
+    fail "the game was not played through"
+[ "$(grep -c $'\r$' "$work/game.txt")" -eq "$(wc -l <"$work/game.txt")" ] || fail "a line does not end in CRLF"
+echo "zip: $(basename "$zip") holds the game and its papers; the game needs only $(tr '\n' ' ' <<<"$dlls")and played in $elapsed ms"
