@@ -3,39 +3,37 @@
 // argument is a file, or a folder whose files are all replayed.
 #include <cstdint>
 #include <cstdio>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
+
+namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
-static int replay(const std::string &path)
+static int replay(const fs::path &path)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
-        return 1;
-    }
-    if (S_ISDIR(st.st_mode)) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
         int failures = 0, files = 0;
-        DIR *dir = opendir(path.c_str());
-        while (dirent *e = dir ? readdir(dir) : nullptr)
-            if (e->d_name[0] != '.') {
-                failures += replay(path + "/" + e->d_name);
+        for (const auto &entry : fs::directory_iterator(path, error))
+            if (entry.path().filename().string()[0] != '.') {
+                failures += replay(entry.path());
                 ++files;
             }
-        if (dir)
-            closedir(dir);
-        return failures + (files == 0);  // an empty folder proves nothing
+        return failures + (files == 0 || error);  // an empty folder proves nothing
     }
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "replay: cannot read %s\n", path.string().c_str());
+        return 1;
+    }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string data = bytes.str();
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(data.data()), data.size());
-    std::printf("replayed %s\n", path.c_str());
+    std::printf("replayed %s\n", path.string().c_str());
     return 0;
 }
 

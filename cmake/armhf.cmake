@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Debian's armhf.
+set(triple arm-linux-gnueabihf)
+set(processor armv7l)
+set(qemu arm)
+include("${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake")

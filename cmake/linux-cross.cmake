@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: MIT
+# Another architecture's Linux, cross-built with clang against Debian's cross
+# libraries (libstdc++-12-dev-ARCH-cross, libc6-dev-ARCH-cross) and linked by
+# binutils-TRIPLE, which links every one of them (lld cannot link s390x).
+# The tests run under qemu-user. Included by cmake/ARCH.cmake, which sets
+# triple, processor and qemu.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${processor})
+set(CMAKE_C_COMPILER clang)  # for GoogleTest's checks
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_C_COMPILER_TARGET ${triple})
+set(CMAKE_CXX_COMPILER_TARGET ${triple})
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT -fuse-ld=bfd)
+endforeach()
+
+# Libraries and headers of the target only; programs of the build machine.
+# So the build machine's own GoogleTest is not taken: the tests build theirs.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# No binfmt_misc is assumed: every program of the target runs under qemu,
+# with the target's libraries from /usr/TRIPLE.
+find_program(VAULTMERE_QEMU qemu-${qemu}-static)
+if(VAULTMERE_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${VAULTMERE_QEMU}" -L /usr/${triple})
+endif()
