@@ -41,6 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${description}")
 # The .rpm: `cmake --build BUILD --target rpm`.
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_PACKAGE_RELOCATABLE OFF)  # installed where it was built for
 set(CPACK_RPM_PACKAGE_GROUP "Amusements/Games")
 set(CPACK_RPM_PACKAGE_SUMMARY "Terminal game of twenty-six briefcases and a banker")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")

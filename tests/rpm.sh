@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Makes the .rpm of the build tree, lints it as Fedora would, checks what an
+# RPM distribution expects of it, unpacks its payload and plays a game with
+# the unpacked binary. Usage: tests/rpm.sh SCRATCH BUILD_DIR VERSION
+set -euo pipefail
+name=rpm scratch=$1 build=$2 version=$3
+source "$(dirname "$0")/lib.sh"
+pkg="$(dirname "$0")/../pkg"
+
+"$pkg/rpm.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .rpm was not made"; }
+rpm=$(ls "$work"/vaultmere-"$version"-1.*.rpm)
+# Only the tags upstream cannot mend: signing is the distributor's, there is
+# no home page, and rpmlint 2.4 misreads the page's section as its name.
+rpmlint -c "$pkg/rpmlint.toml" "$rpm" >"$work/rpmlint" 2>&1 || true
+! grep -E '^[^ ]+: [EW]: ' "$work/rpmlint" | grep -v -E ': (E: no-signature|W: no-url-tag|W: no-manual-page-for-binary vaultmere)$' ||
+    { cat "$work/rpmlint"; fail "rpmlint: $(basename "$rpm")"; }
+q() { rpm -qp "$@" "$rpm" 2>/dev/null; }
+[ "$(q --qf '%{LICENSE}')" = MIT ] || fail "the licence is not MIT"
+[ "$(q --licensefiles)" = /usr/share/licenses/vaultmere/LICENSE ] || fail "LICENSE is not marked %license"
+# rpm counts a manual page among the documents.
+[ "$(q --docfiles)" = "$(printf '%s\n' /usr/share/doc/vaultmere/CHANGELOG /usr/share/doc/vaultmere/README.md \
+    /usr/share/man/man6/vaultmere.6.gz)" ] || fail "the documents are not marked %doc: $(q --docfiles)"
+[ "$(q --list)" = "$(printf '%s\n' /usr/bin/vaultmere /usr/share/doc/vaultmere /usr/share/doc/vaultmere/CHANGELOG \
+    /usr/share/doc/vaultmere/README.md /usr/share/licenses/vaultmere /usr/share/licenses/vaultmere/LICENSE \
+    /usr/share/man/man6/vaultmere.6.gz)" ] || fail "it holds other files, or owns a standard folder: $(q --list)"
+q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packager is not Name <address>"
+
+mkdir "$work/root"
+rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet) || fail "the payload did not unpack"
+gzip -t "$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
+short_game "$work/root/usr/bin/vaultmere"
+echo "rpm: $(basename "$rpm") passes rpmlint, holds the game, its page, README, CHANGELOG and LICENSE, and plays"
