@@ -54,7 +54,7 @@ set(CPACK_RPM_USER_FILELIST
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${VAULTMERE_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_epoch 1
+%define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none")
 
 # What each package holds beyond `cmake --install`, added in the staged tree.
