@@ -36,9 +36,11 @@ gzip_to("${page}" "${page}.gz")
 file(REMOVE "${page}")
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
-  # An RPM's documents and licence, as its spec marks them.
-  file(COPY "${src}/README.md" "${src}/CHANGELOG" DESTINATION "${usr}/share/doc/vaultmere")
-  file(COPY "${src}/LICENSE" DESTINATION "${usr}/share/licenses/vaultmere")
+  # An RPM's documents and licence, as its spec marks them; their modes the
+  # same whatever the checkout gave the sources.
+  set(mode FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(COPY "${src}/README.md" "${src}/CHANGELOG" DESTINATION "${usr}/share/doc/vaultmere" ${mode})
+  file(COPY "${src}/LICENSE" DESTINATION "${usr}/share/licenses/vaultmere" ${mode})
   return()
 endif()
 
