@@ -1,16 +1,24 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the benchmarks, from the top of the tree, with their arguments:
-# the build to measure (default build/), a scratch folder, and the words of
-# whole games.
+# the build to measure (default build/), a scratch folder, the test build of
+# the game, whose pauses are skipped, and the words of whole games.
 build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a command with the test fakes preloaded, so the pauses are skipped.
-# By name, from its folder: a preload path cannot hold a blank.
-with_fakes() {
-    LD_LIBRARY_PATH="$build/tests${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" LD_PRELOAD=libvaultmere_fakes.so "$@"
-}
+[ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (on Debian: apt install time)" >&2; exit 1; }
+# Both games are built here if they are not yet; a tree configured without
+# the tests has no test build, and then nothing is measured.
+if ! cmake --build "$build" --target vaultmere vaultmere_faked >"$work/build.log" 2>&1; then
+    echo "bench: cannot build the game and its test build (vaultmere_faked) in $build:" >&2
+    tail -n 3 "$work/build.log" >&2
+    echo "bench: configure it with the tests first, as the README's test line does: cmake --preset default" >&2
+    exit 1
+fi
+faked="$build/tests/vaultmere_faked"
+# Make sure: a benchmark that paused for real would take hours.
+printf '1\n1\n2\n' | VAULTMERE_FAKE_LOG="$work/calls" "$faked" >/dev/null 2>&1 || true
+grep -q '^usleep ' "$work/calls" 2>/dev/null || { echo "bench: $faked does not skip its pauses" >&2; exit 1; }
 
 # N whole games, each keeping case 26, opening cases 1 to 23 and refusing
 # all eight offers; then Quit.

@@ -9,8 +9,8 @@ source bench/common.sh "$@"
 
 peak() {  # games -> KiB
     refused_games "$1" >"$work/in"
-    with_fakes /usr/bin/time -f %M -o "$work/peak" \
-        "$build/vaultmere" <"$work/in" >/dev/null
+    /usr/bin/time -f %M -o "$work/peak" \
+        "$faked" <"$work/in" >/dev/null
     cat "$work/peak"
 }
 

@@ -9,8 +9,8 @@ source bench/common.sh "$@"
 
 games=500
 refused_games "$games" >"$work/in"
-with_fakes /usr/bin/time -f '%U %S' -o "$work/cpu" \
-    "$build/vaultmere" <"$work/in" >/dev/null
+/usr/bin/time -f '%U %S' -o "$work/cpu" \
+    "$faked" <"$work/in" >/dev/null
 awk -v n="$games" '{ printf "CPU time per game, pauses skipped: %.3f ms (%d games in one process)\n",
     ($1 + $2) * 1000 / n, n }' "$work/cpu"
 

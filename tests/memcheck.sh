@@ -8,6 +8,13 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+command -v valgrind >/dev/null || { echo "memcheck: needs valgrind (on Debian: apt install valgrind)" >&2; exit 1; }
+# Built here if it is not yet; a tree configured without the tests has none.
+if ! cmake --build "$build" --target transcript_test >"$logs/build.txt" 2>&1; then
+    tail -n 3 "$logs/build.txt" >&2
+    echo "memcheck: cannot build the transcript tests in $build: configure it with the tests first (cmake --preset default)" >&2
+    exit 1
+fi
 
 VAULTMERE_RUN_WRAPPER="valgrind --tool=memcheck --leak-check=full --error-exitcode=99 --log-file=$logs/%p.log" \
     "$build/tests/transcript_test" \
