@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 if ! cmake --build "$build" --target vaultmere vaultmere_faked >"$work/build.log" 2>&1; then
     echo "bench: cannot build the game and its test build (vaultmere_faked) in $build:" >&2
     tail -n 3 "$work/build.log" >&2
-    echo "bench: configure it with the tests first, as the README's test line does: cmake --preset default" >&2
+    echo "bench: configure it with the tests, as the test line does (GoogleTest needed: on Debian, apt install libgtest-dev)" >&2
     exit 1
 fi
 faked="$build/tests/vaultmere_faked"

@@ -12,7 +12,7 @@ command -v valgrind >/dev/null || { echo "memcheck: needs valgrind (on Debian: a
 # Built here if it is not yet; a tree configured without the tests has none.
 if ! cmake --build "$build" --target transcript_test >"$logs/build.txt" 2>&1; then
     tail -n 3 "$logs/build.txt" >&2
-    echo "memcheck: cannot build the transcript tests in $build: configure it with the tests first (cmake --preset default)" >&2
+    echo "memcheck: cannot build the transcript tests in $build: configure it with the tests, as the test line does (GoogleTest needed: on Debian, apt install libgtest-dev)" >&2
     exit 1
 fi
 
