@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Makes the .deb of a configured build tree: pkg/deb.sh BUILD_DIR [OUT_DIR].
 # The umask is fixed here because the archive records the modes of the files
-# CPack writes; the times come from the source's date (see stage-deb.cmake).
+# CPack writes; the times come from the source's date (see stage.cmake).
 set -eu
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: pkg/deb.sh BUILD_DIR [OUT_DIR]" >&2
