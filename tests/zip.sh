@@ -17,7 +17,11 @@ top="vaultmere-$version-win64"
 unzip -q "$zip" -d "$work"
 game="$work/$top/vaultmere.exe"
 
-dlls=$(x86_64-w64-mingw32-objdump -p "$game" | sed -n 's/^\tDLL Name: //p')
+headers=$(x86_64-w64-mingw32-objdump -p "$game")
+for protection in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do  # ASLR, high-entropy ASLR, NX
+    grep -q -w "$protection" <<<"$headers" || fail "the game is built without $protection"
+done
+dlls=$(sed -n 's/^\tDLL Name: //p' <<<"$headers")
 [ -n "$dlls" ] || fail "no imports read from the game"
 ! grep -v -i -x -E 'kernel32\.dll|msvcrt\.dll|advapi32\.dll|ucrtbase\.dll|api-ms-win-.*\.dll' <<<"$dlls" ||
     fail "the game needs a DLL that Windows does not have"
