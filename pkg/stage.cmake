@@ -3,6 +3,7 @@
 # packed: what each distribution's package holds beyond `cmake --install`.
 set(usr "${CPACK_TEMPORARY_DIRECTORY}/usr")
 set(src "${CPACK_VAULTMERE_SOURCE_DIR}")
+set(doc "${usr}/share/doc/vaultmere")
 
 # Every time in the package is the source's date, unless the builder set one.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -36,15 +37,14 @@ gzip_to("${page}" "${page}.gz")
 file(REMOVE "${page}")
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
-  # An RPM's documents and licence, as its spec marks them; their modes the
-  # same whatever the checkout gave the sources.
+  # An RPM's documents and licence, marked %doc and %license in its file
+  # list; their modes the same whatever the checkout gave the sources.
   set(mode FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  file(COPY "${src}/README.md" "${src}/CHANGELOG" DESTINATION "${usr}/share/doc/vaultmere" ${mode})
+  file(COPY "${src}/README.md" "${src}/CHANGELOG" DESTINATION "${doc}" ${mode})
   file(COPY "${src}/LICENSE" DESTINATION "${usr}/share/licenses/vaultmere" ${mode})
   return()
 endif()
 
-set(doc "${usr}/share/doc/vaultmere")
 file(MAKE_DIRECTORY "${doc}")
 gzip_to("${src}/CHANGELOG" "${doc}/changelog.gz")
 

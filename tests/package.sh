@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 "$(dirname "$0")/../pkg/deb.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .deb was not made"; }
 deb=$(ls "$work"/vaultmere_"$version"_*.deb)
-TMPDIR="$work" lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian: $(basename "$deb")"; }
+TMPDIR="$work" "$(dirname "$0")/../pkg/lint.sh" "$deb" >"$work/lint" 2>&1 || { cat "$work/lint"; fail "lintian: $(basename "$deb")"; }
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vaultmere ] || fail "wrong package name"
 [ "$(field Section)" = games ] || fail "not in section games"

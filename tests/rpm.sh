@@ -10,11 +10,7 @@ pkg="$(dirname "$0")/../pkg"
 
 "$pkg/rpm.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .rpm was not made"; }
 rpm=$(ls "$work"/vaultmere-"$version"-1.*.rpm)
-# Only the tags upstream cannot mend: signing is the distributor's, there is
-# no home page, and rpmlint 2.4 misreads the page's section as its name.
-rpmlint -c "$pkg/rpmlint.toml" "$rpm" >"$work/rpmlint" 2>&1 || true
-! grep -E '^[^ ]+: [EW]: ' "$work/rpmlint" | grep -v -E ': (E: no-signature|W: no-url-tag|W: no-manual-page-for-binary vaultmere)$' ||
-    { cat "$work/rpmlint"; fail "rpmlint: $(basename "$rpm")"; }
+TMPDIR="$work" "$pkg/lint.sh" "$rpm" >"$work/lint" 2>&1 || { cat "$work/lint"; fail "rpmlint: $(basename "$rpm")"; }
 q() { rpm -qp "$@" "$rpm" 2>/dev/null; }
 [ "$(q --qf '%{LICENSE}')" = MIT ] || fail "the licence is not MIT"
 [ "$(q --licensefiles)" = /usr/share/licenses/vaultmere/LICENSE ] || fail "LICENSE is not marked %license"

@@ -7,9 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0  // Windows: the game starts no programs of its own
-#endif
 #ifdef _WIN32
 #define O_LOGFILE (O_WRONLY | O_CREAT | O_APPEND | O_BINARY)
 #else
