@@ -7,7 +7,8 @@
 #         or warning but three: signing is the distributor's, there is no
 #         home page, and rpmlint 2.4 records the page's section where it
 #         means the page's name.
-# Its scratch files go under TMPDIR and are removed.
+# Its scratch files go under TMPDIR and are removed, and so do the
+# dictionaries rpmlint's spelling check keeps under HOME.
 set -eu
 if [ $# -ne 1 ]; then
     echo "usage: pkg/lint.sh PACKAGE.deb|PACKAGE.rpm" >&2
@@ -20,7 +21,7 @@ case $1 in
         # lintian leaves files of its own in TMPDIR.
         TMPDIR=$work lintian --pedantic --fail-on error,warning "$1" ;;
     *.rpm)
-        rpmlint -c "$(dirname "$0")/rpmlint.toml" "$1" >"$work/findings" 2>&1 || true
+        HOME=$work rpmlint -c "$(dirname "$0")/rpmlint.toml" "$1" >"$work/findings" 2>&1 || true
         cat "$work/findings"
         if grep -E '^[^ ]+: [EW]: ' "$work/findings" |
             grep -v -E ': (E: no-signature|W: no-url-tag|W: no-manual-page-for-binary vaultmere)$' >&2; then

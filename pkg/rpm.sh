@@ -4,6 +4,8 @@
 # rpmbuild cannot work under a path with a blank, so it packs in a scratch
 # folder of OUT_DIR's when that path has none, else under TMPDIR; the .rpm
 # is then moved to OUT_DIR. The umask is fixed for the modes CPack writes.
+# rpmbuild keeps a database under HOME: here it lives and goes with the
+# scratch folder.
 set -eu
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: pkg/rpm.sh BUILD_DIR [OUT_DIR]" >&2
@@ -16,5 +18,5 @@ case $out in
     *) work=$(mktemp -d "$out/rpm.XXXXXX") ;;
 esac
 trap 'rm -rf "$work"' EXIT
-"${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G RPM -B "$work"
+HOME=$work "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G RPM -B "$work"
 mv "$work"/*.rpm "$out"/

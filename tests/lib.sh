@@ -1,15 +1,32 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a
-# skip for a missing command; the shipped game, played as a player would.
+# HOME of its own in it, which must be left empty; a skip for a missing
+# command; the shipped game, played as a player would.
 
 work=$(mktemp -d "$scratch/$name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+export HOME="$work/home"
+mkdir "$HOME"
 
 fail() {
     echo "$name: $*" >&2
     exit 1
 }
+
+# On exit: a tool that wrote into HOME would write into the user's or the
+# packager's, outside the tree, so a test that passed fails after all.
+# A script with a trap of its own calls this last in it.
+leave() {
+    local status=$? found
+    found=$(cd "$HOME" 2>/dev/null && find . -mindepth 1 | head -n 5)
+    if [ $status -eq 0 ] && [ -n "$found" ]; then
+        echo "$name: something wrote into HOME:" $found >&2
+        status=1
+    fi
+    rm -rf "$work"
+    exit $status
+}
+trap leave EXIT
 
 # Commands the test needs, as COMMAND=DEBIAN_PACKAGE words (from CTest): a
 # missing one skips the test, which CTest reports for an exit status of 77.

@@ -11,7 +11,8 @@ pkg="$(dirname "$0")/../pkg"
 "$pkg/rpm.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .rpm was not made"; }
 rpm=$(ls "$work"/vaultmere-"$version"-1.*.rpm)
 TMPDIR="$work" "$pkg/lint.sh" "$rpm" >"$work/lint" 2>&1 || { cat "$work/lint"; fail "rpmlint: $(basename "$rpm")"; }
-q() { rpm -qp "$@" "$rpm" 2>/dev/null; }
+# rpm opens a database even to read a package file: one of the test's own.
+q() { rpm --dbpath "$work/rpmdb" -qp "$@" "$rpm" 2>/dev/null; }
 [ "$(q --qf '%{LICENSE}')" = MIT ] || fail "the licence is not MIT"
 [ "$(q --licensefiles)" = /usr/share/licenses/vaultmere/LICENSE ] || fail "LICENSE is not marked %license"
 # rpm counts a manual page among the documents.

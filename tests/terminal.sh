@@ -16,7 +16,7 @@ if [ ${#socket} -gt 100 ]; then
 fi
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
 status="$work/status"
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$work" ${sockets:+"$sockets"}' EXIT
+trap 'status=$?; tm kill-server 2>/dev/null || true; rm -rf ${sockets:+"$sockets"}; (exit $status); leave' EXIT
 fail() { echo "terminal: $*" >&2; tm capture-pane -p >&2 || true; exit 1; }
 
 screen() { tm capture-pane -p -N; }

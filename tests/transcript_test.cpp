@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -263,17 +262,6 @@ TEST(Input, AnOverlongWordIsOneAnswer)
     }
 }
 
-// A scratch file of this test's own, removed when it goes.
-struct ScratchFile {
-    std::string path;
-    explicit ScratchFile(const std::string &name) : path(std::string(VAULTMERE_SCRATCH) + "/" + name)
-    {
-        std::filesystem::create_directories(VAULTMERE_SCRATCH);
-    }
-    ~ScratchFile() { std::remove(path.c_str()); }
-    int open(int flags) const { return transcript::openFile(path, flags); }
-};
-
 const std::string cannotWrite = "vaultmere: cannot write to standard output\n";
 
 // The shipped game, its input from a file of ones (a game started over and
@@ -286,16 +274,17 @@ struct BrokenPipe {
         std::string ones;
         for (int i = 0; i < 100000; ++i)
             ones += "1\n";
-        const ScratchFile input("ones.in"), errFile("broken.err");
-        transcript::writeFile(input.path, ones);
+        const transcript::ScratchDir dir;
+        transcript::writeFile(dir.file("ones.in"), ones);
         int out[2];
         transcript::makePipe(out);
         close(out[0]);
-        const int in = input.open(O_RDONLY), errFd = errFile.open(O_WRONLY | O_CREAT | O_TRUNC);
+        const int in = transcript::openFile(dir.file("ones.in"), O_RDONLY);
+        const int errFd = transcript::openFile(dir.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
         status = transcript::finish(transcript::start({in, out[1], errFd, ignoreSigpipe}), &signal);
         for (int fd : {in, out[1], errFd})
             close(fd);
-        err = transcript::readOutput(errFile.path);
+        err = transcript::readOutput(dir.file("err"));
     }
 };
 
@@ -322,14 +311,14 @@ TEST(Output, ABrokenPipeWithTheSignalAtItsDefaultEndsTheGameSilently)
 
 TEST(Output, AFailedWriteIsNotASuccess)
 {
-    const ScratchFile err("full.err");
+    const transcript::ScratchDir dir;
     const int in = open("/dev/null", O_RDONLY | O_CLOEXEC), out = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    const int errFd = err.open(O_WRONLY | O_CREAT | O_TRUNC);
+    const int errFd = transcript::openFile(dir.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
     const int status = transcript::finish(transcript::start({in, out, errFd}));
     for (int fd : {in, out, errFd})
         close(fd);
     EXPECT_EQ(1, status);
-    EXPECT_EQ(cannotWrite, transcript::readOutput(err.path));
+    EXPECT_EQ(cannotWrite, transcript::readOutput(dir.file("err")));
 }
 
 TEST(Input, ANonBlockingInputIsWaitedFor)

@@ -31,28 +31,6 @@ std::vector<std::string> splitLines(const std::string &text)
     return lines;
 }
 
-// A folder of its own under the build tree's scratch folder, removed after.
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        fs::create_directories(VAULTMERE_SCRATCH);
-        std::random_device random;
-        for (int tries = 0; path.empty(); ++tries) {
-            const std::string name = std::string(VAULTMERE_SCRATCH) + "/transcript." + std::to_string(random());
-            if (fs::create_directory(name))
-                path = name;
-            else if (tries > 100)
-                throw std::runtime_error("cannot make a folder in " VAULTMERE_SCRATCH);
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
 // Runs the game with input on a pipe, its output to the given files.
 int spawn(const std::string &input, const std::vector<std::string> &env, int outFd, int errFd)
 {
@@ -135,6 +113,25 @@ void fromTextMode(std::string &text, std::vector<Pause> *pauses = nullptr)
 
 }  // namespace
 
+ScratchDir::ScratchDir()
+{
+    fs::create_directories(VAULTMERE_SCRATCH);
+    std::random_device random;
+    for (int tries = 0; path.empty(); ++tries) {
+        const std::string name = std::string(VAULTMERE_SCRATCH) + "/test." + std::to_string(random());
+        if (fs::create_directory(name))
+            path = name;
+        else if (tries > 100)
+            throw std::runtime_error("cannot make a folder in " VAULTMERE_SCRATCH);
+    }
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
 Process start(Fds fds)
 {
     return start({VAULTMERE_BIN}, environment(), fds);
@@ -162,22 +159,22 @@ void writeFile(const std::string &path, const std::string &text)
 
 Outcome play(const std::string &input, const Conditions &conditions)
 {
-    TempDir dir;
+    const ScratchDir dir;
     Outcome run;
 
-    const int out = openNew(dir.path + "/out"), err = openNew(dir.path + "/err");
+    const int out = openNew(dir.file("out")), err = openNew(dir.file("err"));
     const int apart = spawn(input, environmentFor(conditions, ""), out, err);
     close(out);
     close(err);
-    run.out = readOutput(dir.path + "/out");
-    run.err = readOutput(dir.path + "/err");
+    run.out = readOutput(dir.file("out"));
+    run.err = readOutput(dir.file("err"));
 
-    const int all = openNew(dir.path + "/all");
-    const int together = spawn(input, environmentFor(conditions, dir.path + "/calls"), all, all);
+    const int all = openNew(dir.file("all"));
+    const int together = spawn(input, environmentFor(conditions, dir.file("calls")), all, all);
     close(all);
-    run.all = readFile(dir.path + "/all");
+    run.all = readFile(dir.file("all"));
 
-    for (const std::string &line : splitLines(readFile(dir.path + "/calls"))) {
+    for (const std::string &line : splitLines(readFile(dir.file("calls")))) {
         run.calls.push_back(line.substr(0, line.size() - 1));
         long micros = 0;
         long long at = 0;

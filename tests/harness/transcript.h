@@ -74,6 +74,18 @@ int openFile(const std::string &path, int flags);
 // The environment of this process, as NAME=VALUE entries.
 std::vector<std::string> environment();
 
+// A folder of the calling test's own under the build tree's scratch folder,
+// removed with everything in it when the test is done with it. Every file a
+// test makes goes in one, so tests never share a name, however they are run.
+struct ScratchDir {
+    std::string path;
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+    std::string file(const std::string &name) const { return path + "/" + name; }
+};
+
 std::string readFile(const std::string &path);
 // A file of the game's output, with text mode's CRLF line ends (Windows)
 // made plain line ends again; every line end must have had its CR.
