@@ -1,6 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Installing and packing: the install rules, the .deb and the .rpm (CPack,
-# through pkg/deb.sh and pkg/rpm.sh), the Windows zip and the release tarball.
+# through pkg/deb.sh and pkg/rpm.sh), the Windows zip (pkg/zip.sh) and the
+# release tarball.
+
+# The browser's game ships as its site and zip (web/CMakeLists.txt).
+if(EMSCRIPTEN)
+  return()
+endif()
 
 # The game and its manual page, as written at configure time, so that any
 # build which made the game can install. Debian's packages of games put the
@@ -9,12 +15,17 @@ set(VAULTMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
     "Where the executable is installed, relative to the prefix")
 install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")
 if(WIN32)
-  # A Windows player gets the zip: the game, the README, LICENSE and CHANGELOG.
+  # A Windows player gets the zip: the stripped game (whose PE time stamp
+  # the linker took from the source's date), the README, LICENSE and CHANGELOG.
+  set(stage "${PROJECT_BINARY_DIR}/zip")
   add_custom_target(zip
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${stage}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${stage}"
+    COMMAND ${CMAKE_STRIP} -o "${stage}/vaultmere.exe" "$<TARGET_FILE:vaultmere>"
+    COMMAND ${CMAKE_COMMAND} -E copy README.md LICENSE CHANGELOG "${stage}"
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH}
-            STRIP=${CMAKE_STRIP}
-            sh "${PROJECT_SOURCE_DIR}/pkg/zip.sh" "$<TARGET_FILE:vaultmere>" "${PROJECT_SOURCE_DIR}"
-            "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-win64.zip"
+            sh pkg/zip.sh "${stage}" "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-win64.zip"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DEPENDS vaultmere VERBATIM)
   return()
 endif()

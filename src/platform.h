@@ -7,7 +7,23 @@
 // usleep: POSIX, and on Windows MinGW-w64's runtime, where it sleeps too.
 #include <unistd.h>
 
-#ifdef _WIN32
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+// A page reads no descriptor of another program's.
+inline void keepInputBlocking() {}
+
+// Without threads the C library's usleep spins until the time is up, and a
+// page that spins draws nothing. The build links the C library's sleep to
+// this instead (--wrap), which waits on the browser's timer: the program is
+// suspended (ASYNCIFY) and the page goes on drawing.
+extern "C" __attribute__((used)) inline void __wrap_emscripten_thread_sleep(double millis)
+{
+    emscripten_sleep(static_cast<unsigned>(millis));
+}
+
+#elif defined(_WIN32)
 
 // Windows reads a console and an anonymous pipe blocking, always: there is no
 // non-blocking mode for another program to leave behind. Standard streams

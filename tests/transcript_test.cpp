@@ -298,7 +298,8 @@ TEST(Output, ABrokenPipeEndsTheGameAtTheNextQuestion)
     EXPECT_EQ(cannotWrite, run.err);
 }
 
-#ifndef _WIN32
+// Node, which runs the browser's game for the tests, ignores SIGPIPE.
+#if !defined(_WIN32) && !defined(VAULTMERE_UNDER_NODE)
 TEST(Output, ABrokenPipeWithTheSignalAtItsDefaultEndsTheGameSilently)
 {
     // As any program in a pipeline: SIGPIPE ends it at its first write after
@@ -308,7 +309,9 @@ TEST(Output, ABrokenPipeWithTheSignalAtItsDefaultEndsTheGameSilently)
     EXPECT_EQ(SIGPIPE, run.signal);
     EXPECT_EQ("", run.err);
 }
+#endif
 
+#ifndef _WIN32
 TEST(Output, AFailedWriteIsNotASuccess)
 {
     const transcript::ScratchDir dir;
@@ -320,12 +323,15 @@ TEST(Output, AFailedWriteIsNotASuccess)
     EXPECT_EQ(1, status);
     EXPECT_EQ(cannotWrite, transcript::readOutput(dir.file("err")));
 }
+#endif
 
+#if !defined(_WIN32) && !defined(VAULTMERE_UNDER_NODE)
 TEST(Input, ANonBlockingInputIsWaitedFor)
 {
     // Standard input as another program may leave it: non-blocking, and
     // nothing typed yet when the game first asks. (Windows has no such mode
-    // for a console or an anonymous pipe.)
+    // for a console or an anonymous pipe; node keeps the game's input to
+    // itself.)
     int in[2], out[2];
     transcript::makePipe(in);
     transcript::makePipe(out);

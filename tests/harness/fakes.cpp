@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #ifdef _WIN32
@@ -32,21 +35,47 @@ struct State {
     long pauseMicros = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// A WebAssembly program's environment is not node's, and a page has none:
+// the settings come from node's environment, or from the page's address
+// (index.html?VAULTMERE_FAKE_DRAWS=26).
+EM_JS(int, webSetting, (const char *name, char *value, int size), {
+    const key = UTF8ToString(name);
+    const found = typeof process !== 'undefined' ? process.env[key] : new URLSearchParams(location.search).get(key);
+    if (found === undefined || found === null)
+        return 0;
+    stringToUTF8(found, value, size);
+    return 1;
+});
+
+// Good until the next call, which is all fromEnvironment() needs.
+const char *setting(const char *name)
+{
+    static char value[4096];
+    return webSetting(name, value, sizeof value) ? value : nullptr;
+}
+#else
+const char *setting(const char *name)
+{
+    return std::getenv(name);
+}
+#endif
+
 State fromEnvironment()
 {
     State s;
-    if (const char *clock = std::getenv("VAULTMERE_FAKE_CLOCK")) {
+    if (const char *clock = setting("VAULTMERE_FAKE_CLOCK")) {
         s.fixedClock = true;
         s.clock = static_cast<std::time_t>(std::strtoll(clock, nullptr, 10));
     }
-    if (const char *draws = std::getenv("VAULTMERE_FAKE_DRAWS")) {
+    if (const char *draws = setting("VAULTMERE_FAKE_DRAWS")) {
         for (char *end = nullptr; *draws; draws = *end ? end + 1 : end) {
             s.draws.push_back(std::strtol(draws, &end, 10));
             if (end == draws)
                 break;
         }
     }
-    if (const char *log = std::getenv("VAULTMERE_FAKE_LOG"))
+    if (const char *log = setting("VAULTMERE_FAKE_LOG"))
         s.log = open(log, O_LOGFILE, 0600);
     return s;
 }
@@ -67,6 +96,18 @@ void record(const char *what, long long value, long long at = -2)
                      : std::snprintf(line, sizeof line, "%s %lld at %lld\n", what, value, at);
     if (write(s.log, line, static_cast<unsigned>(n)) != n)
         std::abort();  // a test that cannot see its log must not pass
+}
+
+// Where a pause falls: the bytes both streams have written before it, which
+// the tests send to one file. Under node each descriptor counts its own
+// offset, so there it is the end of the file they share.
+long long outputSoFar()
+{
+#ifdef __EMSCRIPTEN__
+    return lseek(STDOUT_FILENO, 0, SEEK_END);
+#else
+    return lseek(STDOUT_FILENO, 0, SEEK_CUR);
+#endif
 }
 
 std::time_t fakeTime(std::time_t *out)
@@ -149,7 +190,7 @@ int __wrap_usleep(useconds_t micros)
     State &s = state();
     ++s.pauses;
     s.pauseMicros += static_cast<long>(micros);
-    record("usleep", static_cast<long long>(micros), lseek(STDOUT_FILENO, 0, SEEK_CUR));
+    record("usleep", static_cast<long long>(micros), outputSoFar());
     return 0;
 }
 

@@ -1,0 +1,29 @@
+# SPDX-License-Identifier: MIT
+# The harness that plays a built game as a player's program would, and the
+# helper that registers a test program: for this tree's tests, and for
+# tests/node, which plays the browser's game under node.
+include(GoogleTest)
+
+# vaultmere_transcript: plays GAME, or FAKED_GAME with the stand-ins, under
+# EMULATOR (blank-separated words, or none), its files under SCRATCH.
+function(vaultmere_harness game faked scratch emulator)
+  set(harness "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp"
+              $<IF:$<BOOL:${WIN32}>,${harness}/process_windows.cpp,${harness}/process_posix.cpp>)
+  target_include_directories(vaultmere_transcript PUBLIC "${harness}")
+  target_compile_definitions(vaultmere_transcript PUBLIC
+    VAULTMERE_BIN="${game}"
+    VAULTMERE_SCRATCH="${scratch}"
+    PRIVATE
+    VAULTMERE_FAKED_BIN="${faked}"
+    VAULTMERE_EMULATOR="${emulator}")
+endfunction()
+
+# One test program per area: tests/NAME.cpp.
+function(vaultmere_test name)
+  set(harness "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  add_executable(${name} "${harness}/../${name}.cpp")
+  target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARGN})
+  target_compile_definitions(${name} PRIVATE VAULTMERE_TRANSCRIPTS="${harness}/../transcripts")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
