@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks that the .deb, the .rpm, the Windows zip and the release tarball
-# depend only on the commit: two clones of HEAD in different folders (one
+# Checks that the .deb, the .rpm, the Windows zip, the web zip and the
+# release tarball depend only on the commit: two clones of HEAD in different folders (one
 # with a blank), built one after the other under different umasks and time
 # zones with no SOURCE_DATE_EPOCH, must give the same bytes; so must the
 # tarball made twice, and the packages built from the unpacked tarball,
@@ -19,16 +19,18 @@ packages() (
     cd "$1" && umask "$2" && export TZ=$3
     {
         cmake --workflow --preset deb && cmake --workflow --preset rpm &&
-            cmake --preset windows && cmake --build --preset windows --target zip
+            cmake --preset windows && cmake --build --preset windows --target zip &&
+            cmake --preset web && cmake --build --preset web --target webzip
     } >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
-    ls "$1"/build-deb/vaultmere_*.deb "$1"/build-rpm/vaultmere-*.rpm "$1"/build-windows/vaultmere-*-win64.zip
+    ls "$1"/build-deb/vaultmere_*.deb "$1"/build-rpm/vaultmere-*.rpm "$1"/build-windows/vaultmere-*-win64.zip \
+        "$1"/build-web/vaultmere-*-web.zip
 )
 same() {  # FILES FILES WHAT: two lists of packages, in the same order
     local -a one two
     mapfile -t one <<<"$1"
     mapfile -t two <<<"$2"
-    [ ${#one[@]} -eq 3 ] && [ ${#two[@]} -eq 3 ] || fail "$3: not every package was made"
-    for i in 0 1 2; do
+    [ ${#one[@]} -eq 4 ] && [ ${#two[@]} -eq 4 ] || fail "$3: not every package was made"
+    for i in 0 1 2 3; do
         cmp "${one[i]}" "${two[i]}" >&2 || fail "$3 differ: ${one[i]} and ${two[i]}"
     done
 }
