@@ -7,14 +7,21 @@
 // file://; types as a phone's on-screen keyboard does; and fails on any
 // request that leaves the page's origin and on any error the page reports.
 // VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
-// Usage: node tests/browser.mjs SITE FAKED_GAME TRANSCRIPTS NODE_MODULES
+// Usage: node tests/browser.mjs SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
 import {createServer} from 'node:http';
 import {createRequire} from 'node:module';
-import {accessSync, constants, readFileSync} from 'node:fs';
+import {accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {delimiter, extname, join} from 'node:path';
 
-const [site, fakedGame, transcripts, nodeModules] = process.argv.slice(2);
+const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
 const {chromium} = createRequire(join(nodeModules, 'x.js'))('playwright-core');
+
+// A folder of this test's own, gone at its end: Chromium's profile (made
+// under TMPDIR) and what it keeps under HOME go there.
+mkdirSync(scratch, {recursive: true});
+const work = mkdtempSync(join(scratch, 'browser.'));
+process.on('exit', () => rmSync(work, {recursive: true, force: true}));
+process.env.TMPDIR = work;
 
 function fail(message) {
   console.error(`browser: ${message}`);
@@ -58,6 +65,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await chromium.launch({
   executablePath: findChromium(),
+  env: {...process.env, HOME: work},
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic'],
 });
