@@ -11,10 +11,10 @@
 import {createServer} from 'node:http';
 import {createRequire} from 'node:module';
 import {accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {delimiter, extname, join} from 'node:path';
+import {delimiter, extname, join, resolve} from 'node:path';
 
 const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
-const {chromium} = createRequire(join(nodeModules, 'x.js'))('playwright-core');
+const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
 
 // A folder of this test's own, gone at its end: Chromium's profile (made
 // under TMPDIR) and what it keeps under HOME go there.
@@ -254,16 +254,31 @@ const menu = 'Please enter your choice: ';
   await page.context().close();
 }
 
-// 3. Ctrl+D at the menu: the end of input, and the farewell.
+// 3. A line mended with Backspace, words pasted, then Ctrl+D at the menu:
+// the end of input, and the farewell.
 {
   const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Ctrl+D');
+  await page.keyboard.type('x');
+  await page.keyboard.press('Backspace');
+  await answer(page, '2');
+  await shows(page, 'Please enter your choice: 2', 'Backspace');
+  await shows(page, 'The idea for the game came around when I was thinking of the algorithm', 'Backspace');
+  await prompted(page, menu, 'Backspace');
+  // Two words in one paste: a game started, case 4 kept, then Ctrl+D, at
+  // the first opening, ends the game; again at the menu, the program.
+  await page.evaluate(() => window.vaultmere.terminal.paste('1\r4\r'));
+  await prompted(page, 'Briefcase 1:  ', 'a paste');
+  await page.keyboard.press('Control+D');
+  await ended(page);
+  await page.getByRole('button', {name: 'Play again'}).click();
   await prompted(page, menu, 'Ctrl+D');
   await page.keyboard.press('Control+D');
   await ended(page);
   const lines = await screen(page);
   if (!lines.includes('Thank you for playing Vaultmere, from the Vaultmere authors.'))
     fail(`Ctrl+D did not end with the farewell:\n${lines.slice(-6).join('\n')}`);
-  console.log('browser: Ctrl+D at the menu ended the input, with the farewell');
+  console.log('browser: a line mended with Backspace, two words pasted, and Ctrl+D at a question and at the menu ended the input, with the farewell');
   await page.context().close();
 }
 

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The page: what a player downloads, raw and gzip'd, and the time from
+# loading it to the menu's prompt in headless Chromium, opened from the
+# folder (file://). Prints figures; never fails on them. Builds the web tree
+# if it is not yet. Usage: bench/web.sh [WEB_BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-web}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset web >"$work/log" 2>&1; } ||
+    ! cmake --build "$build" --target site >>"$work/log" 2>&1; then
+    tail -n 5 "$work/log" >&2
+    echo "bench: cannot build the site in $build (it needs emscripten and npm: see the README)" >&2
+    exit 1
+fi
+chromium=${VAULTMERE_CHROMIUM:-$(command -v chromium)} ||
+    { echo "bench: needs chromium (on Debian: apt install chromium)" >&2; exit 1; }
+
+raw=0 packed=0
+for file in "$build"/site/*; do
+    raw=$((raw + $(wc -c <"$file")))
+    packed=$((packed + $(gzip -9 -c "$file" | wc -c)))
+done
+game=$(gzip -9 -c "$build/site/vaultmere.js" | wc -c)
+echo "the page: $((raw / 1024)) KiB in $(ls "$build/site" | wc -l) files, $((packed / 1024)) KiB gzip'd (the game $((game / 1024)) KiB of it)"
+HOME=$work TMPDIR=$work VAULTMERE_CHROMIUM=$chromium node bench/web.mjs "$build/site" "$build/npm/node_modules"
