@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Debian's arm64.
+set(arch arm64)
 set(triple aarch64-linux-gnu)
 set(processor aarch64)
 set(qemu aarch64)

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Debian's armhf.
+set(arch armhf)
 set(triple arm-linux-gnueabihf)
 set(processor armv7l)
 set(qemu arm)

@@ -3,9 +3,10 @@
 # libraries (libstdc++-12-dev-ARCH-cross, libc6-dev-ARCH-cross) and linked by
 # binutils-TRIPLE, which links every one of them (lld cannot link s390x).
 # The tests run under qemu-user. Included by cmake/ARCH.cmake, which sets
-# triple, processor and qemu.
+# arch (Debian's name), triple, processor and qemu.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${processor})
+set(VAULTMERE_ARCH ${arch})
 set(CMAKE_C_COMPILER clang)  # for GoogleTest's checks
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${triple})
@@ -13,6 +14,7 @@ set(CMAKE_CXX_COMPILER_TARGET ${triple})
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT -fuse-ld=bfd)
 endforeach()
+find_program(CMAKE_STRIP ${triple}-strip)  # the build machine's strip knows only its own
 
 # Libraries and headers of the target only; programs of the build machine.
 # So the build machine's own GoogleTest is not taken: the tests build theirs.

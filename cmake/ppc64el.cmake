@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Debian's ppc64el.
+set(arch ppc64el)
 set(triple powerpc64le-linux-gnu)
 set(processor ppc64le)
 set(qemu ppc64le)

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Debian's s390x.
+set(arch s390x)
 set(triple s390x-linux-gnu)
 set(processor s390x)
 set(qemu s390x)

@@ -90,3 +90,45 @@ add_custom_target(dist
           --prefix=vaultmere-${PROJECT_VERSION}/
           -o "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}.tar.gz" HEAD
   VERBATIM)
+
+# The static download for any Linux of this architecture, which needs no
+# library and no interpreter: `--target static` makes
+# vaultmere-VERSION-linux-ARCH.tar.gz, the stripped game with its manual
+# page, the README, LICENSE and CHANGELOG. Static PIE where the C library
+# has it (rcrt1.o), else plain static; hardened as the rest. Not for a tree
+# built with the sanitizers, which cannot link statically, nor with libc++,
+# which is not what the download links.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  set(arch i386)  # the 32-bit build on a 64-bit x86 machine
+elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  set(arch amd64)
+else()
+  set(arch "${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+if(DEFINED VAULTMERE_ARCH)  # Debian's name, from a cross build's toolchain
+  set(arch "${VAULTMERE_ARCH}")
+endif()
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize|-stdlib=libc\\+\\+")
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fPIE)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+  check_cxx_source_compiles("int main() { return 0; }" has_static_pie)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  add_executable(vaultmere_static EXCLUDE_FROM_ALL src/main.cpp)
+  target_link_libraries(vaultmere_static PRIVATE vaultmere_core)
+  # Last on the line, after the -pie that the compiler would otherwise obey.
+  if(has_static_pie AND VAULTMERE_HARDENING)
+    target_link_libraries(vaultmere_static PRIVATE -static-pie)
+  else()
+    set_target_properties(vaultmere_static PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_link_libraries(vaultmere_static PRIVATE -static)
+  endif()
+  set(VAULTMERE_STATIC_ARCHIVE "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-linux-${arch}.tar.gz")
+  add_custom_target(static
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH} STRIP=${CMAKE_STRIP}
+            sh pkg/static.sh "$<TARGET_FILE:vaultmere_static>" "${PROJECT_BINARY_DIR}/vaultmere.6" .
+            "${VAULTMERE_STATIC_ARCHIVE}"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    DEPENDS vaultmere_static VERBATIM)
+endif()

@@ -1,0 +1,7 @@
+# SPDX-License-Identifier: MIT
+# Debian's armel: 32-bit Arm, soft float (ARMv5TE).
+set(arch armel)
+set(triple arm-linux-gnueabi)
+set(processor armv5tel)
+set(qemu arm)
+include("${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake")

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds every artefact the project ships into OUT: the release tarball (in
+# a git checkout: exactly the tracked files of HEAD), the .deb, the .rpm,
+# the Windows zip, the web zip and the static download for each Linux
+# architecture, with SHA256SUMS over them in sha256sum's own format, which
+# it then checks. Each comes from a build tree of its own under OUT, made
+# and removed here, without the tests. Usage: pkg/release.sh OUT
+set -euo pipefail
+if [ $# -ne 1 ]; then
+    echo "usage: pkg/release.sh OUT" >&2
+    exit 2
+fi
+src=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+trees=$(mktemp -d "$out/.trees.XXXXXX")
+trap 'rm -rf "$trees"' EXIT
+log="$trees/log"
+cd "$src"
+
+# Configures a preset in a tree of its own, optimised without debugging
+# information (whose paths would differ from one tree to the next) and
+# without the tests, and builds a target.
+build() {  # PRESET TARGET
+    echo "release: $1, $2"
+    { cmake --preset "$1" -B "$trees/$1" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+        cmake --build "$trees/$1" --parallel "$(nproc)" --target "$2"; } \
+        >"$log" 2>&1 || { cat "$log" >&2; echo "release: $1 failed" >&2; exit 1; }
+}
+
+if git -C "$src" rev-parse --show-toplevel >/dev/null 2>&1; then
+    build default dist
+    mv "$trees"/default/vaultmere-*.tar.gz "$out"/
+else
+    echo "release: not a git checkout, so no release tarball (it is made from git)"
+fi
+build deb deb && mv "$trees"/deb/vaultmere_*.deb "$out"/
+build rpm rpm && mv "$trees"/rpm/vaultmere-*.rpm "$out"/
+build windows zip && mv "$trees"/windows/vaultmere-*-win64.zip "$out"/
+build web webzip && mv "$trees"/web/vaultmere-*-web.zip "$out"/
+for arch in default i386 arm64 armhf armel ppc64el s390x mips64el mipsel riscv64; do
+    build "$arch" static && mv "$trees/$arch"/vaultmere-*-linux-*.tar.gz "$out"/
+done
+
+cd "$out"
+rm -f SHA256SUMS
+find . -maxdepth 1 -type f -name 'vaultmere[-_]*' -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS.new
+mv SHA256SUMS.new SHA256SUMS
+sha256sum --quiet -c SHA256SUMS
+echo "release: $(wc -l <SHA256SUMS) artefacts in $out, checked against SHA256SUMS"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The static download as a player on any Linux gets it: one top folder with
+# the game, its manual page, the README, LICENSE and CHANGELOG; a game with
+# no library and no interpreter to load, which plays a game with nothing
+# else there: a foreign one under its emulator with an empty library root.
+# Usage: tests/static.sh SCRATCH BUILD_DIR ARCHIVE
+set -euo pipefail
+name=static scratch=$1 build=$2 archive=$3
+source "$(dirname "$0")/lib.sh"
+
+"${CMAKE:-cmake}" --build "$build" --target static >"$work/log" 2>&1 || { cat "$work/log"; fail "the archive was not made"; }
+top=$(basename "$archive" .tar.gz)
+[ "$(tar -tzf "$archive")" = "$(printf '%s/\n' "$top"; printf "$top/%s\n" CHANGELOG LICENSE README.md vaultmere vaultmere.6)" ] ||
+    fail "the archive holds other entries: $(tar -tzf "$archive")"
+tar -xzf "$archive" -C "$work"
+game="$work/$top/vaultmere"
+readelf -d "$game" | grep -q '(NEEDED)' && fail "the game needs a library: $(readelf -d "$game" | grep '(NEEDED)')"
+readelf -l "$game" | grep -q 'INTERP' && fail "the game asks for a program interpreter"
+kind=static
+readelf -h "$game" | grep -q 'Type: *DYN' && kind="static PIE"
+if [ ${#emulator[@]} -gt 0 ]; then
+    mkdir "$work/empty"
+    emulator=("${emulator[0]}" -L "$work/empty")
+fi
+short_game "$game"
+echo "static: $(basename "$archive"): a $kind game with no library and no interpreter, played${emulator:+ under ${emulator[0]##*/} with an empty library root}"
