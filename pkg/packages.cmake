@@ -15,13 +15,15 @@ set(VAULTMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
     "Where the executable is installed, relative to the prefix")
 install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")
 if(WIN32)
-  # A Windows player gets the zip: the stripped game (whose PE time stamp
-  # the linker took from the source's date), the README, LICENSE and CHANGELOG.
+  # A Windows player gets the zip: the stripped game, the README, LICENSE
+  # and CHANGELOG. The linker and strip both write the source's date as the
+  # PE time stamp, given SOURCE_DATE_EPOCH.
   set(stage "${PROJECT_BINARY_DIR}/zip")
   add_custom_target(zip
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${stage}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${stage}"
-    COMMAND ${CMAKE_STRIP} -o "${stage}/vaultmere.exe" "$<TARGET_FILE:vaultmere>"
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH}
+            ${CMAKE_STRIP} -o "${stage}/vaultmere.exe" "$<TARGET_FILE:vaultmere>"
     COMMAND ${CMAKE_COMMAND} -E copy README.md LICENSE CHANGELOG "${stage}"
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH}
             sh pkg/zip.sh "${stage}" "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-win64.zip"
