@@ -25,7 +25,7 @@ release "$work/one" 022 UTC "$work/out one"
 release "$work/the second clone" 002 Pacific/Kiritimati "$work/out two"
 diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"
 
-tarball=$(ls "$work"/out\ one/vaultmere-[0-9]*[0-9].tar.gz)
+tarball="$work/out one/$(sed -n 's/^.*  \(vaultmere-[0-9.]*\.tar\.gz\)$/\1/p' "$work/out one/SHA256SUMS")"
 [ "$(tar -tzf "$tarball" | grep -v '/$' | sed 's,^[^/]*/,,' | sort)" = "$(git -C "$top" ls-files | sort)" ] ||
     fail "the tarball does not hold exactly the tracked files"
 mkdir "$work/unpacked" && tar -xzf "$tarball" -C "$work/unpacked"
