@@ -11,7 +11,7 @@ if [ $# -ne 1 ]; then
     echo "usage: pkg/release.sh OUT" >&2
     exit 2
 fi
-src=$(cd "$(dirname "$0")/.." && pwd)
+src=$(cd "$(dirname "$0")/.." && pwd -P)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 trees=$(mktemp -d "$out/.trees.XXXXXX")
@@ -29,7 +29,7 @@ build() {  # PRESET TARGET
         >"$log" 2>&1 || { cat "$log" >&2; echo "release: $1 failed" >&2; exit 1; }
 }
 
-if git -C "$src" rev-parse --show-toplevel >/dev/null 2>&1; then
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
     build default dist
     mv "$trees"/default/vaultmere-*.tar.gz "$out"/
 else

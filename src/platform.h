@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What differs between the systems the game runs on, and why: the one file a
-// port reads. Everything else is standard C++ and the C library.
+// port reads (with platform_web.js beside it, the page's read, which only
+// JavaScript can say). Everything else is standard C++ and the C library.
 #ifndef VAULTMERE_PLATFORM_H
 #define VAULTMERE_PLATFORM_H
 
@@ -11,7 +12,8 @@
 
 #include <emscripten.h>
 
-// A page reads no descriptor of another program's.
+// WebAssembly has no descriptor flags to clear: in a page the input is the
+// page's own, and under node it is node's.
 inline void keepInputBlocking() {}
 
 // Without threads the C library's usleep spins until the time is up, and a
