@@ -75,7 +75,7 @@
   function take(data) {
     if (!running) {
       if (/[\r\n]/.test(data))
-        start();
+        again();
       return;
     }
     if (data.startsWith('\x1b'))  // arrows and other keys the game has no use for
@@ -151,7 +151,12 @@
       },
     });
   }
-  document.getElementById('again').addEventListener('click', start);
+  // Enter or the button, whichever comes first, starts one new run.
+  function again() {
+    if (!running)
+      start();
+  }
+  document.getElementById('again').addEventListener('click', again);
 
   // For scripts of the player's own, and the tests.
   window.vaultmere = {terminal: term};
