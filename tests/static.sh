@@ -15,10 +15,11 @@ top=$(basename "$archive" .tar.gz)
     fail "the archive holds other entries: $(tar -tzf "$archive")"
 tar -xzf "$archive" -C "$work"
 game="$work/$top/vaultmere"
-readelf -d "$game" | grep -q '(NEEDED)' && fail "the game needs a library: $(readelf -d "$game" | grep '(NEEDED)')"
-readelf -l "$game" | grep -q 'INTERP' && fail "the game asks for a program interpreter"
+dynamic=$(readelf -d "$game") headers=$(readelf -h -l "$game")
+grep '(NEEDED)' <<<"$dynamic" && fail "the game needs a library (above)"
+grep -q 'INTERP' <<<"$headers" && fail "the game asks for a program interpreter"
 kind=static
-readelf -h "$game" | grep -q 'Type: *DYN' && kind="static PIE"
+grep -q 'Type: *DYN' <<<"$headers" && kind="static PIE"
 if [ ${#emulator[@]} -gt 0 ]; then
     mkdir "$work/empty"
     emulator=("${emulator[0]}" -L "$work/empty")
