@@ -18,18 +18,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Wine, with a prefix of this build tree's own, so that nothing is written
-# under the home folder, and its server's folder in the tree too, where its
-# socket's path is short enough. Its menu builder, which would write desktop
-# entries under the home folder, is left out. Debian keeps wine64 off PATH.
+# under the home folder, and its server's folder (which it leaves behind) in
+# the tree too: the server binds its socket from inside that folder, so a
+# deep tree's long path does no harm. Its menu builder, which would write
+# desktop entries under the home folder, is left out. Debian keeps wine64
+# off PATH.
 find_program(VAULTMERE_WINE NAMES wine64 PATHS /usr/lib/wine)
 find_program(VAULTMERE_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 set(VAULTMERE_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-set(VAULTMERE_WINE_ENV "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d)
-string(LENGTH "${CMAKE_BINARY_DIR}/wine-tmp/wine-XXXXXX/server-ffff-ffffffffff/socket" socket)
-if(socket LESS 108)
-  set(VAULTMERE_WINE_TMPDIR "${CMAKE_BINARY_DIR}/wine-tmp")
-  list(APPEND VAULTMERE_WINE_ENV "TMPDIR=${VAULTMERE_WINE_TMPDIR}")
-endif()
+set(VAULTMERE_WINE_TMPDIR "${CMAKE_BINARY_DIR}/wine-tmp")
+set(VAULTMERE_WINE_ENV "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+    "TMPDIR=${VAULTMERE_WINE_TMPDIR}")
 if(VAULTMERE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR env ${VAULTMERE_WINE_ENV} "${VAULTMERE_WINE}")
 endif()

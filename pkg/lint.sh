@@ -8,13 +8,18 @@
 #         home page, and rpmlint 2.4 records the page's section where it
 #         means the page's name.
 # Its scratch files go under TMPDIR and are removed, and so do the
-# dictionaries rpmlint's spelling check keeps under HOME.
+# dictionaries rpmlint's spelling check keeps under HOME. lintian 2.116
+# garbles a TMPDIR whose path is not ASCII and then cannot open its own
+# files, so where TMPDIR's path is not, it works in a folder under /tmp.
 set -eu
 if [ $# -ne 1 ]; then
     echo "usage: pkg/lint.sh PACKAGE.deb|PACKAGE.rpm" >&2
     exit 2
 fi
 work=$(mktemp -d)
+case $(printf %s "$work" | LC_ALL=C tr -d ' -~') in
+    ?*) work=$(rmdir "$work" && mktemp -d /tmp/vaultmere-lint.XXXXXX) ;;
+esac
 trap 'rm -rf "$work"' EXIT
 case $1 in
     *.deb)

@@ -13,6 +13,15 @@ endif()
 # executable in games/ rather than bin/.
 set(VAULTMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
     "Where the executable is installed, relative to the prefix")
+
+# Uninstalling: `cmake --build BUILD --target uninstall` removes the files
+# that install_manifest.txt lists, and then the folders that the install
+# made, which the first install rule records before any file is put in place.
+set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6")
+install(CODE "set(folders [==[${folders}]==])\nset(record [==[${PROJECT_BINARY_DIR}/install_folders.txt]==])"
+        SCRIPT pkg/install-folders.cmake)
+add_custom_target(uninstall COMMAND sh pkg/uninstall.sh "${PROJECT_BINARY_DIR}"
+                  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
 install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")
 if(WIN32)
   # A Windows player gets the zip: the stripped game, the README, LICENSE

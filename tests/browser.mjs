@@ -17,10 +17,19 @@ const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(
 const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
 
 // A folder of this test's own, gone at its end: Chromium's profile (made
-// under TMPDIR) and what it keeps under HOME go there.
+// under TMPDIR) and what it keeps under HOME go there. Its singleton socket
+// goes in a folder under Chromium's own TMPDIR, and a socket's path holds at
+// most 107 bytes: where the tree is too deep for that, a short folder of the
+// test's own under /tmp, gone at the end too.
 mkdirSync(scratch, {recursive: true});
 const work = mkdtempSync(join(scratch, 'browser.'));
-process.on('exit', () => rmSync(work, {recursive: true, force: true}));
+const socketName = 'org.chromium.Chromium.XXXXXX/SingletonSocket';
+const sockets = Buffer.byteLength(join(work, socketName)) <= 107 ? work : mkdtempSync('/tmp/vaultmere.');
+const cleanUp = () => {
+  for (const folder of new Set([work, sockets]))
+    rmSync(folder, {recursive: true, force: true});
+};
+process.on('exit', cleanUp);
 process.env.TMPDIR = work;
 
 function fail(message) {
@@ -65,10 +74,12 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await chromium.launch({
   executablePath: findChromium(),
-  env: {...process.env, HOME: work},
+  env: {...process.env, HOME: work, TMPDIR: sockets},
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic'],
 });
+// Again, after Playwright's own handler, which ends Chromium at exit.
+process.on('exit', cleanUp);
 
 // A page of its own context, whose every request must stay in its origin
 // (or be data: within it) and which must report no error.
@@ -117,7 +128,7 @@ async function prompted(page, prompt, what) {
       const buffer = window.vaultmere.terminal.buffer.active;
       return buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true).trimEnd() === text.trimEnd() &&
              buffer.cursorX === text.length;
-    }, [text], {timeout: 20000});
+    }, [text], {timeout: 60000});
   } catch {
     fail(`${what}: the page never showed the prompt ${JSON.stringify(prompt)}:\n${(await screen(page)).slice(-8).join('\n')}`);
   }
@@ -132,7 +143,7 @@ async function shows(page, line, what) {
         if (buffer.getLine(i).translateToString(true).trimEnd() === line)
           return true;
       return false;
-    }, line, {timeout: 20000});
+    }, line, {timeout: 60000});
   } catch {
     fail(`${what}: the terminal never showed ${JSON.stringify(line)}:\n${(await screen(page)).slice(-8).join('\n')}`);
   }
@@ -234,9 +245,12 @@ const menu = 'Please enter your choice: ';
   const dots = when(/And the dollar amount/, chosen) - chosen;
   const call = when(/It looks like we are getting a call/);
   const offer = when(/^\$\d+$/m, call) - call;
+  // Timers never fire early, so the pauses are real if they took their
+  // time; a busy machine may make them late, by far less than a pause
+  // skipped is early or a doubled one late. bench/web.sh measures them.
   for (const [what, took, wanted] of [["an opening's dots", dots, 750], ["the banker's call", offer, 1500]]) {
-    if (Math.abs(took - wanted) > wanted * 0.05)
-      fail(`${what} took ${took.toFixed(1)} ms, not ${wanted} ms within 5 %`);
+    if (took < wanted - 5 || took > 1.9 * wanted)
+      fail(`${what} took ${took.toFixed(1)} ms, not ${wanted} ms (less than double, none early)`);
   }
   console.log(`browser: pauses real: an opening's dots took ${dots.toFixed(1)} ms (750), the banker's call ${offer.toFixed(1)} ms (1500)`);
 

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the build tree as a user does (--prefix) and as a packager does
 # (DESTDIR), checks that exactly the game and its plain manual page land in
-# the configured folders, and plays a game with each copy.
+# the configured folders, and plays a game with each copy. Then uninstalls
+# the prefix's copy, whose path has blanks: exactly what was installed goes,
+# with the folders the install made.
 # Usage: tests/install.sh SCRATCH BUILD_DIR BINDIR MANDIR PREFIX
 set -euo pipefail
 name=install scratch=$1 build=$2 bindir=$3 mandir=$4 prefix=$5
@@ -19,8 +21,21 @@ installed_at() {  # HOW ROOT HOME
     short_game "$2$3/$bindir/vaultmere"
 }
 
-"$cmake" --install "$build" --prefix "$work/prefix" >"$work/log" || { cat "$work/log"; fail "cmake --install failed"; }
-installed_at --prefix "$work/prefix" ""
 DESTDIR="$work/dest" "$cmake" --install "$build" >"$work/log" || { cat "$work/log"; fail "DESTDIR install failed"; }
 installed_at DESTDIR "$work/dest" "$prefix"
-echo "install: $bindir/vaultmere and $mandir/man6/vaultmere.6, under a prefix and under DESTDIR"
+prefix_dir="$work/my games/$(printf 'odd $x [*] \t "names"')"
+mkdir "$work/my games"
+"$cmake" --install "$build" --prefix "$prefix_dir" >"$work/log" || { cat "$work/log"; fail "cmake --install failed"; }
+installed_at --prefix "$prefix_dir" ""
+
+# The uninstall removes every file and the folders the install made, the
+# prefix among them, and leaves alone what it did not install: a file named
+# like the prefix's first word, the folder it was in, a file of the user's
+# beside the prefix.
+echo mine >"$work/my"
+echo mine >"$work/my games/odd"
+"$cmake" --build "$build" --target uninstall >"$work/log" || { cat "$work/log"; fail "the uninstall failed"; }
+[ ! -e "$prefix_dir" ] || fail "the uninstall left: $(cd "$prefix_dir" && find . -mindepth 1)"
+[ "$(cat "$work/my" "$work/my games/odd")" = "$(printf 'mine\nmine')" ] ||
+    fail "the uninstall touched files it had not installed"
+echo "install: $bindir/vaultmere and $mandir/man6/vaultmere.6, under a prefix and under DESTDIR; uninstalled exactly"

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a
-# HOME of its own in it, which must be left empty; a skip for a missing
-# command; the shipped game, played as a player would.
+# HOME of its own in it, which must be left empty; a short folder for
+# sockets; a skip for a missing command; the shipped game, played as a
+# player would.
 
 work=$(mktemp -d "$scratch/$name.XXXXXX")
 export HOME="$work/home"
@@ -12,6 +13,19 @@ fail() {
     echo "$name: $*" >&2
     exit 1
 }
+
+# A folder for sockets, as short_folder NAME_LENGTH sets it: the test's own,
+# or where the tree is so deep that a socket's path (at most 107 bytes) would
+# not fit, a short one of its own under /tmp, removed on exit like the rest.
+short_folder() {
+    local LC_ALL=C  # so that ${#...} counts bytes
+    if [ $((${#work} + 1 + $1)) -le 107 ]; then
+        short=$work
+    else
+        short=$(mktemp -d /tmp/vaultmere.XXXXXX)
+    fi
+}
+short=
 
 # On exit: a tool that wrote into HOME would write into the user's or the
 # packager's, outside the tree, so a test that passed fails after all.
@@ -23,7 +37,7 @@ leave() {
         echo "$name: something wrote into HOME:" $found >&2
         status=1
     fi
-    rm -rf "$work"
+    rm -rf "$work" ${short:+"$short"}
     exit $status
 }
 trap leave EXIT

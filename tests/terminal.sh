@@ -7,24 +7,21 @@ set -euo pipefail
 name=terminal scratch=$1 game=$2
 source "$(dirname "$0")/lib.sh"
 
-# The server's socket lives in the scratch folder and goes with it; a socket
-# path has a short limit, so a deep build tree uses one under TMPDIR instead.
-socket="$work/tmux"
-if [ ${#socket} -gt 100 ]; then
-    sockets=$(mktemp -d)
-    socket="$sockets/tmux"
-fi
+short_folder 4
+socket="$short/tmux"
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
 status="$work/status"
-trap 'status=$?; tm kill-server 2>/dev/null || true; rm -rf ${sockets:+"$sockets"}; (exit $status); leave' EXIT
+trap 'status=$?; tm kill-server 2>/dev/null || true; (exit $status); leave' EXIT
 fail() { echo "terminal: $*" >&2; tm capture-pane -p >&2 || true; exit 1; }
 
 screen() { tm capture-pane -p -N; }
 now() { date +%s%N; }
 # Waits for the game to stop at a question whose prompt (or the line before
-# it) matches; the screen is then still until we type.
+# it) matches; the screen is then still until we type. A minute is far more
+# than a busy machine needs: the bound only keeps a lost game from hanging.
 await() {
-    for ((i = 0; i < 400; i++)); do
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ]; do
         screen | grep -q -- "$1" && return 0
         sleep 0.05
     done
@@ -78,8 +75,8 @@ answer D '^Please enter your choice: $'
 shows 'DEAL!'
 shows "You will be taking home \\\$${offer#\$} today\.  HAVE FUN!"
 type 3
-for ((i = 0; i < 100; i++)); do
-    [ -s "$status" ] && break
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ] && ! [ -s "$status" ]; do
     sleep 0.05
 done
 [ "$(cat "$status" 2>/dev/null)" = 0 ] || fail "the game did not end with status 0"

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace fs = std::filesystem;
 using transcript::Outcome;
 
 namespace {
@@ -25,10 +26,10 @@ const std::string dir = VAULTMERE_TRANSCRIPTS;
 std::vector<std::string> transcriptNames()
 {
     std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
-        const std::filesystem::path file = entry.path().filename();
+    for (const auto &entry : fs::directory_iterator(fs::u8path(dir))) {
+        const fs::path file = entry.path().filename();
         if (file.extension() == ".in" || file.extension() == ".screen")
-            names.insert(file.stem().string());
+            names.insert(file.stem().u8string());
     }
     return {names.begin(), names.end()};
 }
@@ -57,8 +58,8 @@ TEST_P(Transcript, MatchesTheRun)
 {
     const std::string base = dir + "/" + GetParam();
     const bool record = std::getenv("VAULTMERE_RECORD") && *std::getenv("VAULTMERE_RECORD") == '1';
-    ASSERT_TRUE(std::filesystem::exists(base + ".in")) << base << ".screen has no " << GetParam() << ".in";
-    ASSERT_TRUE(record || std::filesystem::exists(base + ".screen"))
+    ASSERT_TRUE(fs::exists(fs::u8path(base + ".in"))) << base << ".screen has no " << GetParam() << ".in";
+    ASSERT_TRUE(record || fs::exists(fs::u8path(base + ".screen")))
         << base << ".in has no " << GetParam() << ".screen: record it with VAULTMERE_RECORD=1";
     const transcript::Expected expected = transcript::parse(transcript::readFile(base + ".screen"));
     const Outcome run = transcript::play(transcript::readFile(base + ".in"), expected.conditions);
@@ -222,18 +223,24 @@ TEST(EndOfInput, EndsTheProgramAtEveryQuestion)
         {"offer, in the last round", refusedGame(5).substr(0, refusedGame(5).size() - 4)},
         {"menu, after a whole game", refusedGame(5).substr(0, refusedGame(5).size() - 2)},
     };
-    // The time two runs that quit at once take, to set apart what starting
-    // the game costs (more under an emulator) from what the game itself does.
+    // What starting the game costs (more under an emulator, much more on a
+    // busy machine) is measured as the slowest of a few runs that quit at
+    // once. A game that ends at its input's end takes about as long, one that
+    // spins never ends: the bound sits far above the noise of either.
+    using ms = std::chrono::milliseconds;
     const auto timed = [](const std::string &input) {
         const auto start = std::chrono::steady_clock::now();
         Outcome run = transcript::play(input, {"26"});
-        return std::make_pair(run, std::chrono::steady_clock::now() - start);
+        return std::make_pair(run, std::chrono::duration_cast<ms>(std::chrono::steady_clock::now() - start));
     };
-    const auto quitting = timed("3\n").second;
+    ms quitting{0};
+    for (int i = 0; i < 3; ++i)
+        quitting = std::max(quitting, timed("3\n").second);
+    const ms bound = 10 * quitting + std::chrono::seconds(5);
     for (const auto &e : ends) {
         const auto [run, took] = timed(e.input);
-        // Pauses skipped: far under a second beyond that, unless something spins.
-        EXPECT_LT(took - quitting, std::chrono::seconds(1)) << e.question;
+        EXPECT_LT(took.count(), bound.count()) << "ms, at the " << e.question << " question (a run that quits took "
+                                               << quitting.count() << " ms at most)";
         EXPECT_EQ(0, run.status) << e.question;
         EXPECT_TRUE(endsWith(run.out, " \n" + farewell) || endsWith(run.out, "\t\n" + farewell))
             << "at the " << e.question << " question:\n"

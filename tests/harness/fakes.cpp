@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #ifdef _WIN32
+#include <io.h>
 #define O_LOGFILE (O_WRONLY | O_CREAT | O_APPEND | O_BINARY)
 #else
 #define O_LOGFILE (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC)
@@ -75,8 +76,15 @@ State fromEnvironment()
                 break;
         }
     }
+#ifdef _WIN32
+    // The log's path from the wide environment: the narrow one is in the
+    // ANSI code page, which cannot hold every folder's name.
+    if (const wchar_t *log = _wgetenv(L"VAULTMERE_FAKE_LOG"))
+        s.log = _wopen(log, O_LOGFILE, 0600);
+#else
     if (const char *log = setting("VAULTMERE_FAKE_LOG"))
         s.log = open(log, O_LOGFILE, 0600);
+#endif
     return s;
 }
 

@@ -22,8 +22,12 @@ endfunction()
 # One test program per area: tests/NAME.cpp.
 function(vaultmere_test name)
   set(harness "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  cmake_path(SET transcripts NORMALIZE "${harness}/../transcripts")
   add_executable(${name} "${harness}/../${name}.cpp")
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARGN})
-  target_compile_definitions(${name} PRIVATE VAULTMERE_TRANSCRIPTS="${harness}/../transcripts")
+  target_compile_definitions(${name} PRIVATE VAULTMERE_TRANSCRIPTS="${transcripts}")
+  # A transcript added or removed changes its folder, which links the program
+  # again at the next build, and so its tests are listed anew at the next run.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${transcripts}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Starting programs on Windows: CreateProcess, with the child's standard
-// handles taken from the C runtime's descriptors.
+// handles taken from the C runtime's descriptors. Every path and argument is
+// UTF-8 here and UTF-16 to Windows, so that a folder's name in any script
+// reaches the file system as it is.
 #include "transcript.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #include <stdexcept>
@@ -12,6 +15,27 @@
 
 namespace transcript {
 namespace {
+
+std::wstring wide(const std::string &text)
+{
+    if (text.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0);
+    if (n <= 0)
+        throw std::runtime_error("not UTF-8: " + text);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), w.data(), n);
+    return w;
+}
+
+std::string narrow(const wchar_t *text, std::size_t length)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), s.data(), n, nullptr, nullptr);
+    return s;
+}
 
 // One argument as the C runtime of the child will split it again.
 std::string quoted(const std::string &arg)
@@ -49,20 +73,20 @@ Process start(const std::vector<std::string> &args, const std::vector<std::strin
     std::string line;
     for (const std::string &a : args)
         line += (line.empty() ? "" : " ") + quoted(a);
-    std::string block;
+    std::wstring command = wide(line), block;
     for (const std::string &e : env)
-        block += e + '\0';
-    block += '\0';
+        block += wide(e) + L'\0';
+    block += L'\0';
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = inheritable(fds.in);
     startup.hStdOutput = inheritable(fds.out);
     startup.hStdError = fds.err == fds.out ? startup.hStdOutput : inheritable(fds.err);
     PROCESS_INFORMATION child{};
-    const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, block.data(),
-                                        nullptr, &startup, &child);
+    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                        block.data(), nullptr, &startup, &child);
     for (HANDLE h : {startup.hStdInput, startup.hStdOutput})
         CloseHandle(h);
     if (startup.hStdError != startup.hStdOutput)
@@ -93,14 +117,17 @@ void makePipe(int fds[2])
 
 int openFile(const std::string &path, int flags)
 {
-    return _open(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return _wopen(wide(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
 std::vector<std::string> environment()
 {
     std::vector<std::string> env;
-    for (char **e = _environ; *e; ++e)
-        env.push_back(*e);
+    wchar_t *const block = GetEnvironmentStringsW();
+    for (const wchar_t *e = block; *e; e += std::wcslen(e) + 1)
+        if (*e != L'=')  // the drives' working folders, which are the system's own
+            env.push_back(narrow(e, std::wcslen(e)));
+    FreeEnvironmentStringsW(block);
     return env;
 }
 

@@ -115,11 +115,11 @@ void fromTextMode(std::string &text, std::vector<Pause> *pauses = nullptr)
 
 ScratchDir::ScratchDir()
 {
-    fs::create_directories(VAULTMERE_SCRATCH);
+    fs::create_directories(fs::u8path(VAULTMERE_SCRATCH));
     std::random_device random;
     for (int tries = 0; path.empty(); ++tries) {
         const std::string name = std::string(VAULTMERE_SCRATCH) + "/test." + std::to_string(random());
-        if (fs::create_directory(name))
+        if (fs::create_directory(fs::u8path(name)))
             path = name;
         else if (tries > 100)
             throw std::runtime_error("cannot make a folder in " VAULTMERE_SCRATCH);
@@ -129,7 +129,7 @@ ScratchDir::ScratchDir()
 ScratchDir::~ScratchDir()
 {
     std::error_code ignored;
-    fs::remove_all(path, ignored);
+    fs::remove_all(fs::u8path(path), ignored);
 }
 
 Process start(Fds fds)
@@ -139,7 +139,7 @@ Process start(Fds fds)
 
 std::string readFile(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fs::u8path(path), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -154,7 +154,7 @@ std::string readOutput(const std::string &path)
 
 void writeFile(const std::string &path, const std::string &text)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(fs::u8path(path), std::ios::binary) << text;
 }
 
 Outcome play(const std::string &input, const Conditions &conditions)

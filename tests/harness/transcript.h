@@ -8,6 +8,9 @@
 //   ! text    a line of standard error
 //   ~ MICROS  a pause, at this point in the output
 //   # ...     a note; "# draws: A,B" and "# clock: SECONDS" set the fakes
+//
+// Paths are UTF-8 everywhere, on Windows too: there they go to the wide
+// file functions, never to the narrow ones, which read the ANSI code page.
 #ifndef VAULTMERE_TRANSCRIPT_H
 #define VAULTMERE_TRANSCRIPT_H
 
