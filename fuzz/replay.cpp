@@ -7,6 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -26,21 +31,40 @@ static int replay(const fs::path &path)
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "replay: cannot read %s\n", path.string().c_str());
+        std::fprintf(stderr, "replay: cannot read %s\n", path.u8string().c_str());
         return 1;
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string data = bytes.str();
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(data.data()), data.size());
-    std::printf("replayed %s\n", path.string().c_str());
+    std::printf("replayed %s\n", path.u8string().c_str());
     return 0;
+}
+
+// The arguments as paths. Windows gives main() its arguments in the ANSI
+// code page, which cannot hold every folder's name: take them wide there.
+static std::vector<fs::path> arguments(int argc, char **argv)
+{
+    std::vector<fs::path> paths;
+#ifdef _WIN32
+    (void)argv;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    for (int i = 1; wide && i < argc; ++i)
+        paths.emplace_back(wide[i]);
+    LocalFree(wide);
+#else
+    for (int i = 1; i < argc; ++i)
+        paths.emplace_back(argv[i]);
+#endif
+    return paths;
 }
 
 int main(int argc, char **argv)
 {
-    int failures = argc < 2;
-    for (int i = 1; i < argc; ++i)
-        failures += replay(argv[i]);
+    const std::vector<fs::path> paths = arguments(argc, argv);
+    int failures = paths.empty();
+    for (const fs::path &path : paths)
+        failures += replay(path);
     return failures != 0;
 }

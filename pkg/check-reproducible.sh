@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that every artefact the project ships depends only on the commit:
-# pkg/release.sh in two clones of HEAD in different folders (one with a
-# blank), run one after the other under different umasks and time zones
-# with no SOURCE_DATE_EPOCH, must give the same SHA256SUMS. The release
+# pkg/release.sh in two clones of HEAD in different folders (one short and
+# plain, one deep, with blanks and names in several scripts), run one after
+# the other under different umasks and time zones with no
+# SOURCE_DATE_EPOCH, must give the same SHA256SUMS. The release
 # tarball must hold exactly the tracked files; unpacked, outside any git
 # checkout, the README's test line must pass there, and pkg/release.sh must
 # make the same artefacts from it again. Usage: pkg/check-reproducible.sh
@@ -19,10 +20,12 @@ release() {  # SOURCE UMASK TZ OUT
         { cat "$work/log" >&2; fail "pkg/release.sh failed in $1"; }
 }
 
+second="$work/Mes jeux préférés (copie)/Загрузки ダウンロード/the second clone"
+mkdir -p "$(dirname "$second")"
 git clone -q "$top" "$work/one"
-git clone -q "$top" "$work/the second clone"
+git clone -q "$top" "$second"
 release "$work/one" 022 UTC "$work/out one"
-release "$work/the second clone" 002 Pacific/Kiritimati "$work/out two"
+release "$second" 002 Pacific/Kiritimati "$work/out two"
 diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"
 
 tarball="$work/out one/$(sed -n 's/^.*  \(vaultmere-[0-9.]*\.tar\.gz\)$/\1/p' "$work/out one/SHA256SUMS")"
