@@ -14,12 +14,19 @@ endif()
 set(VAULTMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
     "Where the executable is installed, relative to the prefix")
 
+# Where the desktop finds the game: its menus read the desktop entry, its
+# software centres the AppStream metainfo, and both show the icon.
+set(id org.example.vaultmere)
+set(applications "${CMAKE_INSTALL_DATADIR}/applications")
+set(icons "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+set(metainfo "${CMAKE_INSTALL_DATADIR}/metainfo")
+
 # Uninstalling: `cmake --build BUILD --target uninstall` removes the files
-# that install_manifest.txt lists, and then the folders that the install
-# made, which the first install rule records before any file is put in place.
-set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6")
-install(CODE "set(folders [==[${folders}]==])\nset(record [==[${PROJECT_BINARY_DIR}/install_folders.txt]==])"
-        SCRIPT pkg/install-folders.cmake)
+# that the last install from the tree put in place, then the folders that
+# it made, as the first and the last install rules record them.
+set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6" "${applications}" "${icons}" "${metainfo}")
+set(record "set(record [==[${PROJECT_BINARY_DIR}]==])")
+install(CODE "${record}\nset(step begin)\nset(folders [==[${folders}]==])" SCRIPT pkg/install-record.cmake)
 add_custom_target(uninstall COMMAND sh pkg/uninstall.sh "${PROJECT_BINARY_DIR}"
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
 install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")
@@ -42,6 +49,20 @@ if(WIN32)
 endif()
 configure_file(man/vaultmere.6.in vaultmere.6 @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/vaultmere.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+
+# The desktop entry, which runs the game in a terminal, its icon, and the
+# metainfo, whose releases the build takes from the CHANGELOG.
+add_custom_command(OUTPUT "${id}.metainfo.xml"
+  COMMAND ${CMAKE_COMMAND} "-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG"
+          "-DTEMPLATE=${PROJECT_SOURCE_DIR}/desktop/${id}.metainfo.xml.in"
+          "-DOUTPUT=${PROJECT_BINARY_DIR}/${id}.metainfo.xml" -P "${PROJECT_SOURCE_DIR}/desktop/metainfo.cmake"
+  DEPENDS CHANGELOG "desktop/${id}.metainfo.xml.in" desktop/metainfo.cmake VERBATIM)
+add_custom_target(metainfo ALL DEPENDS "${id}.metainfo.xml")
+install(FILES "desktop/${id}.desktop" DESTINATION "${applications}")
+install(FILES desktop/vaultmere.svg DESTINATION "${icons}" RENAME "${id}.svg")
+install(FILES "${PROJECT_BINARY_DIR}/${id}.metainfo.xml" DESTINATION "${metainfo}")
+# The last install rule: none may follow it.
+install(CODE "${record}\nset(step end)" SCRIPT pkg/install-record.cmake)
 
 set(VAULTMERE_MAINTAINER "The Vaultmere authors <vaultmere@example.org>" CACHE STRING
     "Maintainer of the .deb and packager of the .rpm, as Name <address>")
@@ -68,7 +89,9 @@ set(CPACK_RPM_PACKAGE_GROUP "Amusements/Games")
 set(CPACK_RPM_PACKAGE_SUMMARY "Terminal game of twenty-six briefcases and a banker")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/man /usr/share/man/man6 /usr/share/licenses)
+    /usr/share/man /usr/share/man/man6 /usr/share/licenses /usr/share/applications /usr/share/icons
+    /usr/share/icons/hicolor /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps
+    /usr/share/metainfo)
 set(CPACK_RPM_USER_FILELIST
     "%doc /usr/share/doc/vaultmere/README.md" "%doc /usr/share/doc/vaultmere/CHANGELOG"
     "%license /usr/share/licenses/vaultmere/LICENSE")

@@ -2,21 +2,27 @@
 # SPDX-License-Identifier: MIT
 # Installs the build tree as a user does (--prefix) and as a packager does
 # (DESTDIR), checks that exactly the game and its plain manual page land in
-# the configured folders, and plays a game with each copy. Then uninstalls
+# the configured folders with the desktop's entry, icon and metainfo, and
+# plays a game with each copy. Then uninstalls
 # the prefix's copy, whose path has blanks: exactly what was installed goes,
 # with the folders the install made.
-# Usage: tests/install.sh SCRATCH BUILD_DIR BINDIR MANDIR PREFIX
+# Usage: tests/install.sh SCRATCH BUILD_DIR BINDIR MANDIR DATADIR PREFIX
 set -euo pipefail
-name=install scratch=$1 build=$2 bindir=$3 mandir=$4 prefix=$5
+name=install scratch=$1 build=$2 bindir=$3 mandir=$4 datadir=$5 prefix=$6
 source "$(dirname "$0")/lib.sh"
 cmake=${CMAKE:-cmake}
 
-# Exactly the game and its plain page under ROOT/HOME, and the game plays.
+# Exactly the game, its plain page and the desktop's files under ROOT/HOME,
+# and the game plays.
 installed_at() {  # HOW ROOT HOME
-    local files
-    files=$(cd "$2" && find . -type f | sort)
-    [ "$files" = "$(printf '.%s/%s/vaultmere\n.%s/%s/man6/vaultmere.6' "$3" "$bindir" "$3" "$mandir")" ] ||
-        fail "$1 installed other files than the game and its page: $files"
+    local files wanted=() file
+    for file in "$bindir/vaultmere" "$mandir/man6/vaultmere.6" "$datadir/applications/$desktop_id.desktop" \
+        "$datadir/icons/hicolor/scalable/apps/$desktop_id.svg" "$datadir/metainfo/$desktop_id.metainfo.xml"; do
+        wanted+=(".$3/$file")
+    done
+    files=$(cd "$2" && find . -type f | LC_ALL=C sort)
+    [ "$files" = "$(printf '%s\n' "${wanted[@]}" | LC_ALL=C sort)" ] ||
+        fail "$1 installed other files than the game, its page and the desktop's files: $files"
     grep -q '^\.TH VAULTMERE 6 ' "$2$3/$mandir/man6/vaultmere.6" || fail "$1 did not install the page plain"
     short_game "$2$3/$bindir/vaultmere"
 }
@@ -38,4 +44,4 @@ echo mine >"$work/my games/odd"
 [ ! -e "$prefix_dir" ] || fail "the uninstall left: $(cd "$prefix_dir" && find . -mindepth 1)"
 [ "$(cat "$work/my" "$work/my games/odd")" = "$(printf 'mine\nmine')" ] ||
     fail "the uninstall touched files it had not installed"
-echo "install: $bindir/vaultmere and $mandir/man6/vaultmere.6, under a prefix and under DESTDIR; uninstalled exactly"
+echo "install: $bindir/vaultmere, $mandir/man6/vaultmere.6 and the desktop's files, under a prefix and under DESTDIR; uninstalled exactly"

@@ -58,6 +58,30 @@ run_game() {
     "${emulator[@]}" "$@"
 }
 
+# The desktop's files under SHARE, checked as a desktop and a software
+# centre read them: the entry valid, an Application in Game that runs the
+# game in a terminal, with an icon installed beside it; the metainfo valid,
+# pedantically, a desktop application launched by that entry, MIT, rated,
+# with a release for VERSION.
+desktop_id=org.example.vaultmere
+check_desktop() {  # SHARE VERSION
+    local entry="$1/applications/$desktop_id.desktop" info="$1/metainfo/$desktop_id.metainfo.xml" found
+    found=$(desktop-file-validate "$entry" 2>&1) && [ -z "$found" ] || fail "desktop-file-validate: $found"
+    value() { sed -n "s/^$1=//p" "$entry"; }
+    [ "$(value Type)" = Application ] || fail "the desktop entry is not an Application"
+    [[ ";$(value Categories)" == *";Game;"* ]] || fail "the desktop entry is not in Game: $(value Categories)"
+    [ "$(value Exec)" = vaultmere ] && [ "$(value Terminal)" = true ] ||
+        fail "the desktop entry does not run vaultmere in a terminal"
+    [ -f "$1/icons/hicolor/scalable/apps/$(value Icon).svg" ] || fail "the icon $(value Icon) is not installed"
+    found=$(appstreamcli validate --no-net --pedantic "$info" 2>&1) || fail "appstreamcli validate: $found"
+    ! grep -E '^[EW]: ' <<<"$found" || fail "appstreamcli validate warns (above)"
+    for want in '<component type="desktop-application">' "<launchable type=\"desktop-id\">$desktop_id.desktop</launchable>" \
+        '<metadata_license>MIT</metadata_license>' '<project_license>MIT</project_license>' \
+        '<content_rating type="oars-1.1">' "<release version=\"$2\" date=\""; do
+        grep -q -F "$want" "$info" || fail "the metainfo lacks $want"
+    done
+}
+
 # Plays a short game with the given binary, its pauses real: keep case 4,
 # take the first offer, quit.
 short_game() {

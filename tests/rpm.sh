@@ -18,13 +18,16 @@ q() { rpm --dbpath "$work/rpmdb" -qp "$@" "$rpm" 2>/dev/null; }
 # rpm counts a manual page among the documents.
 [ "$(q --docfiles)" = "$(printf '%s\n' /usr/share/doc/vaultmere/CHANGELOG /usr/share/doc/vaultmere/README.md \
     /usr/share/man/man6/vaultmere.6.gz)" ] || fail "the documents are not marked %doc: $(q --docfiles)"
-[ "$(q --list)" = "$(printf '%s\n' /usr/bin/vaultmere /usr/share/doc/vaultmere /usr/share/doc/vaultmere/CHANGELOG \
-    /usr/share/doc/vaultmere/README.md /usr/share/licenses/vaultmere /usr/share/licenses/vaultmere/LICENSE \
-    /usr/share/man/man6/vaultmere.6.gz)" ] || fail "it holds other files, or owns a standard folder: $(q --list)"
+[ "$(q --list)" = "$(printf '%s\n' /usr/bin/vaultmere "/usr/share/applications/$desktop_id.desktop" \
+    /usr/share/doc/vaultmere /usr/share/doc/vaultmere/CHANGELOG /usr/share/doc/vaultmere/README.md \
+    "/usr/share/icons/hicolor/scalable/apps/$desktop_id.svg" /usr/share/licenses/vaultmere \
+    /usr/share/licenses/vaultmere/LICENSE /usr/share/man/man6/vaultmere.6.gz \
+    "/usr/share/metainfo/$desktop_id.metainfo.xml")" ] || fail "it holds other files, or owns a standard folder: $(q --list)"
 q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packager is not Name <address>"
 
 mkdir "$work/root"
 rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet) || fail "the payload did not unpack"
 gzip -t "$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
+check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/bin/vaultmere"
-echo "rpm: $(basename "$rpm") passes rpmlint, holds the game, its page, README, CHANGELOG and LICENSE, and plays"
+echo "rpm: $(basename "$rpm") passes rpmlint, holds the game, its page, README, CHANGELOG, LICENSE and the desktop's files, and plays"

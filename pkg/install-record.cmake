@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: MIT
+# What `cmake --install` puts in place, recorded for uninstalling. Run with
+# `record` (the build tree's folder for the record) and `step` set:
+#   begin  by the first install rule, before any file is put in place, with
+#          `folders` (where the rules put files, relative to the prefix or
+#          absolute): appends to install_folders.txt each of those folders,
+#          and each parent up to the prefix, that does not exist yet,
+#          deepest first, one a line;
+#   end    by the last rule: writes install_files.txt, the files installed,
+#          one a line, as CMake's own install_manifest.txt lists them.
+# Uninstalling removes those files, then those folders once empty, and
+# nothing else. An install under DESTDIR is a packager's staging tree, and
+# CPack's is one: it is not recorded, and CPack's manifest, which names the
+# files where the package will put them, does not count.
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  return()
+endif()
+
+if(step STREQUAL "end")
+  string(REPLACE ";" "\n" files "${CMAKE_INSTALL_MANIFEST_FILES}")
+  file(WRITE "${record}/install_files.txt" "${files}\n")
+  return()
+endif()
+
+# A list of paths holds no ";", and a line a path no line end: a prefix with
+# either would split a path in two, and each half would pass for a file.
+if(CMAKE_INSTALL_PREFIX MATCHES "[;\n]")
+  message(FATAL_ERROR "Cannot install under a path with a \";\" or a line end in it: ${CMAKE_INSTALL_PREFIX}")
+endif()
+cmake_path(SET root NORMALIZE "${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "(.)/$" "\\1" root "${root}")
+set(made "")
+foreach(folder IN LISTS folders)
+  if(IS_ABSOLUTE "${folder}")
+    set(path "${folder}")
+  else()
+    set(path "${root}/${folder}")
+  endif()
+  cmake_path(SET path NORMALIZE "${path}")
+  string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
+  # Up to the prefix, which may be new too, but never the prefix's parents.
+  while(NOT EXISTS "${path}")
+    string(APPEND made "${path}\n")
+    if(path STREQUAL root)
+      break()
+    endif()
+    cmake_path(GET path PARENT_PATH parent)
+    if(parent STREQUAL path)
+      break()
+    endif()
+    set(path "${parent}")
+  endwhile()
+endforeach()
+file(APPEND "${record}/install_folders.txt" "${made}")
