@@ -2,8 +2,10 @@
 // The page: a terminal drawn by xterm.js, and the game (vaultmere.js) behind
 // it. The page is the player's terminal: it shows what the game writes,
 // echoes what the player types and lets them mend the line, and hands the
-// game a line at a time when they press Enter. Ctrl+D on an empty line ends
-// the input, as at a terminal.
+// game a line at a time when they press Enter. What is sent waits until the
+// game reads it, whenever that is, as a terminal's input does. Ctrl+D on an
+// empty line ends the input, as at a terminal. Served over http(s), a
+// service worker (sw.js) keeps the site for playing offline.
 'use strict';
 
 (function () {
@@ -19,10 +21,12 @@
   term.loadAddon(fit);
   term.open(box);
 
-  // As many rows as the window holds, and at least the 80 columns the game's
-  // lines need: a smaller font where the window is narrow, as on a phone.
+  // As many rows as the window holds, and the 80 columns the game's widest
+  // lines need where a font of at least 12 px allows; narrower, as on a
+  // phone, the few lines wider than the screen wrap rather than the font
+  // shrinking past legibility. The board and the money table fit anyway.
   function resize() {
-    for (let size = 15; size >= 5; size--) {
+    for (let size = 15; size >= 12; size--) {
       term.options.fontSize = size;
       const fits = fit.proposeDimensions();
       if (!fits || fits.cols >= 80)
@@ -61,10 +65,20 @@
 
   function send(text) {
     typed.push(...encoder.encode(text));
-    hand();
+    handLater();
   }
-  // Gives the waiting game what has been sent, or the end of input.
+  // Gives the waiting game what has been sent, or the end of input: always
+  // on a later turn of the event loop, never inside the game's read, whose
+  // suspension must be complete before the game resumes.
+  let handing = false;
+  function handLater() {
+    if (!handing) {
+      handing = true;
+      setTimeout(hand, 0);
+    }
+  }
   function hand() {
+    handing = false;
     if (!reader || (typed.length === 0 && !atEnd))
       return;
     const {max, deliver} = reader;
@@ -93,7 +107,7 @@
       } else if (c === '\x04') {  // Ctrl+D: the end of input, or the line so far
         if (line === '') {
           atEnd = true;
-          hand();
+          handLater();
         } else {
           send(line);
           line = '';
@@ -139,7 +153,7 @@
       stderr: output,
       waitForInput: (max, deliver) => {
         reader = {max, deliver};
-        hand();
+        handLater();
       },
       onExit: () => {
         running = false;
@@ -157,6 +171,11 @@
       start();
   }
   document.getElementById('again').addEventListener('click', again);
+
+  // Served, the site is kept for playing offline; from file:// there is
+  // nothing to keep, and no worker can be registered.
+  if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
 
   // For scripts of the player's own, and the tests.
   window.vaultmere = {terminal: term};

@@ -1,0 +1,463 @@
+// SPDX-License-Identifier: MIT
+// The page in a real browser, the same checks in every engine, each engine
+// driven by a small adapter beside this file (chromium.mjs, firefox.mjs,
+// webkit.mjs). The site is served from 127.0.0.1 by a server of this test's
+// own. It plays a game with fixed draws word by word, and again typed ahead
+// without waiting for the questions, and reads the terminal against the
+// transcript; plays the shipped game with its pauses real and times them
+// from the page; mends a line, pastes several, ends the input with Ctrl+D;
+// opens the page from file://; types as a phone's on-screen keyboard does on
+// a phone's screen; and, served, lets a worker take the page over, plays
+// with the server stopped, and takes a new release. It fails on any request
+// that leaves the page's origin and on any error the page reports.
+// VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
+// Usage: node tests/browser/checks.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+import {createServer} from 'node:http';
+import {accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {delimiter, extname, join} from 'node:path';
+
+// A program the engine needs, by its path or on PATH; a missing one skips
+// the test (CTest's status 77) and names the Debian package.
+function find(command, debianPackage) {
+  const places = command.includes('/') ? [command] :
+    (process.env.PATH || '').split(delimiter).map((dir) => join(dir, command));
+  for (const place of places) {
+    try {
+      accessSync(place, constants.X_OK);
+      return place;
+    } catch {}
+  }
+  console.log(`browser-${engine}: skipped: ${command} is not installed (on Debian: apt install ${debianPackage})`);
+  process.exit(77);
+}
+
+function fail(message) {
+  console.error(`browser-${engine}: ${message}`);
+  process.exit(1);
+}
+const say = (message) => console.log(`browser-${engine}: ${message}`);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const [engine, site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+
+// A folder of this test's own, gone at its end: the browser's profile and
+// what it keeps under HOME go there. Browsers put sockets under their
+// TMPDIR, and a socket's path holds at most 107 bytes: where the tree is
+// too deep for that, a short folder of the test's own under /tmp, gone at
+// the end too.
+mkdirSync(scratch, {recursive: true});
+const work = mkdtempSync(join(scratch, `browser-${engine}.`));
+const sockets = Buffer.byteLength(join(work, 'org.chromium.Chromium.XXXXXX/SingletonSocket')) <= 107 ? work :
+  mkdtempSync('/tmp/vaultmere.');
+const cleanUp = () => {
+  for (const folder of new Set([work, sockets])) {
+    try {
+      rmSync(folder, {recursive: true, force: true, maxRetries: 10});
+    } catch {}  // a browser still writing there: the call after its end removes the rest
+  }
+};
+process.on('exit', cleanUp);
+process.env.TMPDIR = work;
+
+// The site, and under /faked/ the same site with the stand-ins' game, whose
+// draws and clock the address sets (?VAULTMERE_FAKE_DRAWS=...). The page's
+// first script starts by keeping what goes wrong in the page from then on
+// (window.pageErrors), for engines whose driver reports nothing. A changed
+// site stands for a new release: another title, another cache in its worker.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+const errorsScript = `window.pageErrors = [];
+addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
+addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
+document.addEventListener('securitypolicyviolation', (e) => pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI));`;
+let changed = false;
+const server = createServer((request, response) => {
+  const path = new URL(request.url, 'http://127.0.0.1').pathname;
+  const faked = path.startsWith('/faked/');
+  const name = path.replace(/^\/(faked\/)?/, '') || 'index.html';
+  try {
+    if (name.includes('/') || name.startsWith('.'))
+      throw new Error('not a file of the site');
+    let body = readFileSync(faked && name === 'vaultmere.js' ? fakedGame : join(site, name));
+    if (name === 'xterm.js') {
+      body = errorsScript + '\n' + body;
+    } else if (name === 'index.html' && changed) {
+      body = body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
+    } else if (name === 'sw.js' && changed) {
+      body = body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
+    }
+    response.writeHead(200, {'Content-Type': types[extname(name)] || 'text/plain'});
+    response.end(body);
+  } catch {
+    response.writeHead(404);
+    response.end();
+  }
+});
+const listen = (port) => new Promise((done) => server.listen(port, '127.0.0.1', done));
+await listen(0);
+const port = server.address().port;
+const origin = `http://127.0.0.1:${port}`;
+const stopServer = () => new Promise((done) => {
+  server.close(done);
+  server.closeAllConnections();
+});
+
+const {launch} = await import(`./${engine}.mjs`);
+const driver = await launch({nodeModules, work, sockets, fail, find});
+// Again, after the driver's own handlers, which end the browser at exit.
+process.on('exit', cleanUp);
+
+// A page whose every request stays in its origin (or is data: within it).
+function staysHome(url) {
+  const home = url.startsWith('file:') ? 'file:' : origin;
+  return (to) => {
+    if (!to.startsWith('data:') && !to.startsWith(home))
+      fail(`${url} asked for ${to}`);
+  };
+}
+async function open(url, options = {}) {
+  const page = await driver.open(url, {...options, watch: staysHome(url)});
+  page.url = url;
+  return page;
+}
+// What the page itself saw: no error, and no resource from another origin.
+async function leave(page) {
+  const {errors, away} = await page.eval((home) => ({
+    errors: window.pageErrors || [],
+    away: performance.getEntriesByType('resource').map((entry) => entry.name)
+      .filter((name) => !name.startsWith('data:') && !name.startsWith(home)),
+  }), page.url.startsWith('file:') ? 'file:' : origin);
+  if (errors.length)
+    fail(`${page.url} reports: ${errors.join('; ')}`);
+  if (away.length)
+    fail(`${page.url} asked for ${away.join(', ')}`);
+  await page.close();
+}
+
+// The terminal as the player sees it: a line per row, wrapped rows joined,
+// trailing blanks gone (a terminal cannot show them), to the cursor's row.
+function screen(page) {
+  return page.eval(() => {
+    const buffer = window.vaultmere.terminal.buffer.active;
+    const lines = [];
+    for (let i = 0; i <= buffer.baseY + buffer.cursorY; i++) {
+      const row = buffer.getLine(i);
+      const text = row.translateToString(true);
+      if (row.isWrapped)
+        lines[lines.length - 1] += text;
+      else
+        lines.push(text);
+    }
+    return lines.map((line) => line.trimEnd());
+  });
+}
+
+// Waits until a function of the page returns true. A minute is far more
+// than a busy machine needs: the bound only keeps a lost page from hanging.
+async function until(page, fn, arg, what) {
+  for (const deadline = Date.now() + 60000; Date.now() < deadline; await sleep(50)) {
+    try {
+      if (await page.eval(fn, arg))
+        return;
+    } catch {}  // the page is between two documents
+  }
+  let shown = [];
+  try {
+    shown = (await screen(page)).slice(-8);
+  } catch {}
+  fail(`${what}:\n${shown.join('\n')}`);
+}
+
+// Waits until the game has stopped at a question: the cursor's row shows
+// the prompt, the cursor just after it (a prompt wider than the terminal
+// wraps: the cursor is then on the last of its rows).
+function prompted(page, prompt, what) {
+  const text = prompt.replace(/\t/g, '        ');
+  return until(page, (text) => {
+    const terminal = window.vaultmere && window.vaultmere.terminal;
+    if (!terminal)
+      return false;
+    const buffer = terminal.buffer.active;
+    let y = buffer.baseY + buffer.cursorY, row = buffer.getLine(y).translateToString(true);
+    while (buffer.getLine(y).isWrapped)
+      row = buffer.getLine(--y).translateToString(true) + row;
+    return row.trimEnd() === text.trimEnd() && (buffer.cursorX === text.length % terminal.cols ||
+                                               buffer.cursorX === text.length);
+  }, text, `${what}: the page never showed the prompt ${JSON.stringify(prompt)}`);
+}
+
+// Waits until the terminal shows a line.
+function shows(page, line, what) {
+  return until(page, (line) => {
+    const buffer = window.vaultmere.terminal.buffer.active;
+    let text = '';
+    for (let i = 0; i <= buffer.baseY + buffer.cursorY; i++) {
+      const row = buffer.getLine(i);
+      text = (row.isWrapped ? text : '') + row.translateToString(true);
+      if (text.trimEnd() === line)
+        return true;
+    }
+    return false;
+  }, line, `${what}: the terminal never showed ${JSON.stringify(line)}`);
+}
+
+// Waits until the page says the program has ended.
+const ended = (page, what) => until(page, () => !document.getElementById('ended').hidden, null,
+                                    `${what}: the page never said the program had ended`);
+
+async function answer(page, word) {
+  await page.type(word);
+  await page.press('Enter');
+}
+
+// Keeps, from now on, what the game writes to the terminal, apart from what
+// the page echoes of the player's typing: the game's bytes come as arrays.
+const keepWrites = (page) => page.eval(() => {
+  const terminal = window.vaultmere.terminal, write = terminal.write.bind(terminal);
+  window.writes = [];
+  terminal.write = (data, done) => {
+    window.writes.push([performance.now(), typeof data === 'string' ? null : new TextDecoder().decode(data)]);
+    return write(data, done);
+  };
+});
+
+const menu = 'Please enter your choice: ';
+const farewell = 'Thank you for playing Vaultmere, from the Vaultmere authors.';
+const count = (lines, line) => lines.filter((l) => l === line).length;
+
+// A transcript's game: its words, draws and clock, and the game's standard
+// output; each question and the lines the terminal then shows, each word
+// echoed after its question, tabs as a terminal sets them.
+function transcript(name) {
+  const screenFile = readFileSync(join(transcripts, `${name}.screen`), 'utf8');
+  const words = readFileSync(join(transcripts, `${name}.in`), 'utf8').split(/\s+/).filter(Boolean);
+  const draws = (screenFile.match(/^# draws: (.*)$/m) || [])[1];
+  const clock = (screenFile.match(/^# clock: (.*)$/m) || [, '1700000000'])[1];
+  if (screenFile.includes('\n!'))
+    fail(`${name} writes to standard error, which the terminal would show among the lines`);
+  const out = screenFile.split('\n').filter((l) => l.startsWith('|')).map((l) => l.slice(2) + '\n').join('');
+  const prompts = /Please enter your choice: |Select a briefcase and we'll get started \.\.\. |Briefcase \d+:  |NOT like to make a deal\.\n\n\t/g;
+  let expected = '', from = 0, k = 0;
+  const questions = [];
+  for (const m of out.matchAll(prompts)) {
+    const end = m.index + m[0].length;
+    questions.push(m[0].split('\n').pop());
+    expected += out.slice(from, end) + (words[k++] || '') + '\n';
+    from = end;
+  }
+  expected += out.slice(from);
+  if (k !== words.length)
+    fail(`${name}: ${words.length} words for ${k} questions`);
+  const lines = expected.replace(/\n$/, '').split('\n').map((line) => {
+    let shown = '';
+    for (const c of line)
+      shown += c === '\t' ? ' '.repeat(8 - shown.length % 8) : c;
+    return shown.trimEnd();
+  });
+  const query = `VAULTMERE_FAKE_CLOCK=${clock}` + (draws ? `&VAULTMERE_FAKE_DRAWS=${draws}` : '');
+  return {name, words, out, questions, lines, url: `${origin}/faked/index.html?${query}`};
+}
+
+// 1. A transcript's game typed word by word, each at its question: the
+// terminal shows the transcript's lines.
+{
+  const game = transcript('game-deal-middle');
+  const page = await open(game.url);
+  for (let i = 0; i < game.words.length; i++) {
+    await prompted(page, game.questions[i], game.name);
+    await answer(page, game.words[i]);
+  }
+  await ended(page, game.name);
+  const shown = (await screen(page)).slice(0, game.lines.length);
+  for (let i = 0; i < game.lines.length; i++)
+    if (shown[i] !== game.lines[i])
+      fail(`${game.name}: line ${i + 1} of the terminal is ${JSON.stringify(shown[i])}, not ${JSON.stringify(game.lines[i])}`);
+  say(`${game.name} typed word by word: the terminal's ${game.lines.length} lines are the transcript's`);
+  await leave(page);
+}
+
+// 2. The same game typed ahead, each word 150 ms after the last, whatever
+// the game is doing then (pausing, writing, waiting): every word waits for
+// the read it answers, so the game writes the transcript's output, and
+// ends once, at its Quit.
+{
+  const game = transcript('game-deal-middle');
+  const page = await open(game.url);
+  await prompted(page, menu, `${game.name} typed ahead`);
+  await keepWrites(page);
+  for (const word of game.words) {
+    await answer(page, word);
+    await sleep(150);
+  }
+  await ended(page, `${game.name} typed ahead`);
+  const written = (await page.eval(() => window.writes)).map(([, text]) => text).filter((t) => t !== null).join('');
+  const wanted = game.out.slice(game.out.indexOf(menu) + menu.length);
+  if (written !== wanted) {
+    let at = 0;
+    while (written[at] === wanted[at])
+      at++;
+    fail(`${game.name} typed ahead: the game wrote ${JSON.stringify(written.slice(at, at + 80))} at byte ${at}, ` +
+         `not ${JSON.stringify(wanted.slice(at, at + 80))}`);
+  }
+  const lines = await screen(page);
+  if (count(lines, farewell) !== 1 || count(lines, '[The game has ended. Press Enter to play again.]') !== 1)
+    fail(`${game.name} typed ahead: the game did not end once, with one farewell:\n${lines.slice(-6).join('\n')}`);
+  say(`${game.name} typed ahead, a word each 150 ms: the game wrote the transcript's output and ended once`);
+  await leave(page);
+}
+
+// 3. The shipped game, pauses real, timed from the page by when its writes
+// reach the terminal; then play again from the start.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'the shipped game');
+  await keepWrites(page);
+  await answer(page, '1');
+  await prompted(page, "Select a briefcase and we'll get started ... ", 'the shipped game');
+  await answer(page, '4');
+  for (const [n, box] of [[1, '1'], [2, '2'], [3, '3'], [4, '5'], [5, '6']]) {
+    await prompted(page, `Briefcase ${n}:  `, 'the shipped game');
+    await answer(page, box);
+  }
+  await prompted(page, 'Briefcase 6:  ', 'the shipped game');
+  await answer(page, '7');
+  await prompted(page, '\t', 'the shipped game');
+  if (process.env.VAULTMERE_SCREENSHOT && page.screenshot) {
+    await page.screenshot(process.env.VAULTMERE_SCREENSHOT);
+    say(`wrote ${process.env.VAULTMERE_SCREENSHOT}`);
+  }
+  const writes = await page.eval(() => window.writes);
+  const when = (pattern, after = 0) => {
+    const found = writes.find(([t, text]) => t > after && text !== null && pattern.test(text));
+    if (!found)
+      fail(`the shipped game never wrote ${pattern}`);
+    return found[0];
+  };
+  const chosen = when(/You have chosen briefcase number 1\./);
+  const dots = when(/And the dollar amount/, chosen) - chosen;
+  const call = when(/It looks like we are getting a call/);
+  const offer = when(/^\$\d+$/m, call) - call;
+  // Timers never fire early, so the pauses are real if they took their
+  // time; a busy machine may make them late, by far less than a pause
+  // skipped is early or a doubled one late. bench/web.sh measures them.
+  for (const [what, took, wanted] of [["an opening's dots", dots, 750], ["the banker's call", offer, 1500]]) {
+    if (took < wanted - 5 || took > 1.9 * wanted)
+      fail(`${what} took ${took.toFixed(1)} ms, not ${wanted} ms (less than double, none early)`);
+  }
+  say(`pauses real: an opening's dots took ${dots.toFixed(1)} ms (750), the banker's call ${offer.toFixed(1)} ms (1500)`);
+
+  await answer(page, 'D');
+  await prompted(page, menu, 'the shipped game');
+  await answer(page, '3');
+  await ended(page, 'the shipped game');
+  if (!(await screen(page)).includes(farewell))
+    fail('Quit did not say farewell');
+  await page.click('#again');
+  await prompted(page, menu, 'playing again');
+  if (count(await screen(page), '**  Welcome to Vaultmere') !== 2)
+    fail('playing again did not start the program anew, banner and all');
+  say('the deal taken, Quit said farewell, and the program started again');
+  await leave(page);
+}
+
+// 4. A line mended with Backspace, lines pasted, then Ctrl+D at a question
+// and at the menu: the end of input, and the farewell.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Ctrl+D');
+  await page.type('x');
+  await page.press('Backspace');
+  await answer(page, '2');
+  await shows(page, 'Please enter your choice: 2', 'Backspace');
+  await shows(page, 'The idea for the game came around when I was thinking of the algorithm', 'Backspace');
+  await prompted(page, menu, 'Backspace');
+  // Three lines in one paste: About again, a game started, case 4 kept.
+  await page.eval(() => window.vaultmere.terminal.paste('2\r1\r4\r'));
+  await prompted(page, 'Briefcase 1:  ', 'a paste');
+  if (count(await screen(page), 'The idea for the game came around when I was thinking of the algorithm') !== 2)
+    fail('a paste of three lines did not show About first');
+  await page.press('Control+D');
+  await ended(page, 'Ctrl+D');
+  await page.click('#again');
+  await prompted(page, menu, 'Ctrl+D');
+  await page.press('Control+D');
+  await ended(page, 'Ctrl+D');
+  const lines = await screen(page);
+  if (!lines.includes(farewell))
+    fail(`Ctrl+D did not end with the farewell:\n${lines.slice(-6).join('\n')}`);
+  say('a line mended with Backspace, three lines pasted, and Ctrl+D at a question and at the menu ended the input, with the farewell');
+  await leave(page);
+}
+
+// 5. Opened from the unpacked folder, as a double-click opens it.
+{
+  const page = await open(`file://${join(site, 'index.html')}`);
+  await prompted(page, menu, 'file://');
+  say('opened from file://, the page reached the menu');
+  await leave(page);
+}
+
+// 6. A phone's screen, where the driver can make one: a legible font, the
+// wider lines wrapped, nothing wider than the screen; About and Quit typed
+// as an on-screen keyboard types, without key events.
+{
+  const page = await open(`${origin}/index.html`, {phone: driver.phone});
+  await prompted(page, menu, 'a phone');
+  const {size, cols, width, screenWidth} = await page.eval(() => ({
+    size: window.vaultmere.terminal.options.fontSize, cols: window.vaultmere.terminal.cols,
+    width: document.documentElement.scrollWidth, screenWidth: window.innerWidth}));
+  if (driver.phone && screenWidth !== 390)
+    fail(`the phone's screen is ${screenWidth} px wide, not 390`);
+  if (size < 12 || width > screenWidth)
+    fail(`on a screen ${screenWidth} px wide the font is ${size} px and the page ${width} px wide`);
+  await page.tap('#terminal');
+  await page.insertText('2');
+  await page.press('Enter');
+  await shows(page, 'The idea for the game came around when I was thinking of the algorithm', 'a phone');
+  await prompted(page, menu, 'a phone');
+  await page.insertText('3');
+  await page.press('Enter');
+  await ended(page, 'a phone');
+  if (!(await screen(page)).includes(farewell))
+    fail('on a phone, Quit did not say farewell');
+  say(`on a screen ${screenWidth} px wide: a ${size} px font, ${cols} columns, nothing wider; ` +
+      'About and Quit typed as an on-screen keyboard types');
+  await leave(page);
+}
+
+// 7. Served: a worker takes the page over; with the server stopped, a
+// reload plays from the worker's cache; a changed site at the same origin
+// replaces the cached one at the next visit.
+{
+  const page = await open(`${origin}/index.html`, {served: true});
+  await until(page, () => navigator.serviceWorker.controller !== null, null, 'no worker took the page over');
+  if (page.installability) {
+    const errors = await page.installability();
+    if (errors.length)
+      fail(`the page is not installable: ${errors.join(', ')}`);
+  }
+  await stopServer();
+  await page.reload();
+  await prompted(page, menu, 'offline');
+  await answer(page, '2');
+  await shows(page, 'The idea for the game came around when I was thinking of the algorithm', 'offline');
+  await prompted(page, menu, 'offline');
+  await answer(page, '3');
+  await ended(page, 'offline');
+  say(`a worker took the page over${page.installability ? ', which is installable' : ''}; ` +
+      'with the server stopped, a reload played About and Quit');
+
+  changed = true;
+  await listen(port);
+  await page.reload();
+  await until(page, async () => (await caches.keys()).join() === 'vaultmere-changed', null,
+              'the changed site did not replace the cached one');
+  await page.reload();
+  await until(page, () => document.title === 'Vaultmere, changed', null, 'the changed site was not shown');
+  await prompted(page, menu, 'the changed site');
+  say('a changed site replaced the cached one at the next visit');
+  await leave(page);
+}
+
+await driver.close();
+await stopServer();

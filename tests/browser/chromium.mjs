@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// Chromium, through playwright-core: Debian's chromium, or the one that
+// VAULTMERE_CHROMIUM names; none is downloaded. Each page has a context of
+// its own, but the served one, whose worker needs a persistent profile (an
+// incognito one is never installable).
+import {createRequire} from 'node:module';
+import {join, resolve} from 'node:path';
+
+export async function launch({nodeModules, work, sockets, fail, find}) {
+  const executablePath = process.env.VAULTMERE_CHROMIUM || find('chromium', 'chromium');
+  const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
+  const options = {
+    executablePath,
+    env: {...process.env, HOME: work, TMPDIR: sockets},
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic'],
+  };
+  const browser = await chromium.launch(options);
+  const persistent = [];
+
+  function wrap(page, url) {
+    page.on('console', (message) => {
+      if (message.type() === 'error')
+        fail(`${url} reports: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => fail(`${url} threw: ${error.message}`));
+    return {
+      eval: (fn, arg) => page.evaluate(fn, arg),
+      type: (text) => page.keyboard.type(text),
+      press: (key) => page.keyboard.press(key),
+      insertText: (text) => page.keyboard.insertText(text),
+      tap: (selector) => page.tap(selector),
+      click: (selector) => page.click(selector),
+      reload: () => page.reload(),
+      screenshot: (path) => page.screenshot({path}),
+      // What Chromium finds missing for installing the page as an app.
+      installability: async () => {
+        const session = await page.context().newCDPSession(page);
+        return (await session.send('Page.getInstallabilityErrors')).installabilityErrors.map((e) => e.errorId);
+      },
+      close: () => page.context().close(),
+    };
+  }
+
+  return {
+    phone: true,
+    requests: true,
+    async open(url, {phone, served, watch} = {}) {
+      let context;
+      if (served) {
+        context = await chromium.launchPersistentContext(join(work, `profile-${persistent.length}`), options);
+        persistent.push(context);
+      } else {
+        context = await browser.newContext(phone ? {viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true} : {});
+      }
+      const page = context.pages()[0] || await context.newPage();
+      context.on('request', (request) => watch(request.url()));
+      const handle = wrap(page, url);
+      await page.goto(url);
+      return handle;
+    },
+    close: async () => {
+      for (const context of persistent)
+        await context.close();
+      await browser.close();
+    },
+  };
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Firefox, headless over WebDriver BiDi through puppeteer-core: Debian's
+// firefox-esr, or the one that VAULTMERE_FIREFOX names; none is downloaded.
+// Its pages share one profile, which keeps a served page's worker.
+import {createRequire} from 'node:module';
+import {resolve} from 'node:path';
+
+export async function launch({nodeModules, work, sockets, fail, find}) {
+  const executablePath = process.env.VAULTMERE_FIREFOX || find('firefox-esr', 'firefox-esr');
+  process.env.PUPPETEER_SKIP_DOWNLOAD = '1';
+  const puppeteer = createRequire(resolve(nodeModules, 'x.js'))('puppeteer-core');
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath,
+    headless: true,
+    env: {...process.env, HOME: work, TMPDIR: sockets},
+  });
+
+  return {
+    phone: true,
+    requests: true,  // over http; BiDi reports none for file://
+    async open(url, {phone, watch} = {}) {
+      const page = await browser.newPage();
+      page.on('console', (message) => {
+        if (message.type() === 'error')
+          fail(`${url} reports: ${message.text()}`);
+      });
+      page.on('pageerror', (error) => fail(`${url} threw: ${error.message}`));
+      page.on('request', (request) => watch(request.url()));
+      if (phone)
+        await page.setViewport({width: 390, height: 844, hasTouch: true});
+      await page.goto(url);
+      return {
+        eval: (fn, arg) => page.evaluate(fn, arg),
+        type: (text) => page.keyboard.type(text),
+        press: (key) => key.includes('+') ? chord(page, key) : page.keyboard.press(key),
+        insertText: (text) => page.keyboard.sendCharacter(text),
+        tap: (selector) => page.click(selector),
+        click: (selector) => page.click(selector),
+        reload: () => page.reload(),
+        close: () => page.close(),
+      };
+    },
+    close: () => browser.close(),
+  };
+}
+
+// A key with a modifier held: Control+D.
+async function chord(page, keys) {
+  const [modifier, key] = keys.split('+');
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key.toLowerCase());
+  await page.keyboard.up(modifier);
+}
