@@ -429,6 +429,14 @@ function transcript(name) {
 // reload plays from the worker's cache; a changed site at the same origin
 // replaces the cached one at the next visit.
 {
+  // The manifest's icons are PNGs of the site, of the sizes it says.
+  const manifest = await (await fetch(`${origin}/manifest.webmanifest`)).json();
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, `${origin}/`))).arrayBuffer());
+    const size = png.length > 24 && png.toString('latin1', 1, 4) === 'PNG' && `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+    if (size !== icon.sizes)
+      fail(`the manifest's icon ${icon.src} is ${size || 'not a PNG'}, not ${icon.sizes}`);
+  }
   const page = await open(`${origin}/index.html`, {served: true});
   await until(page, () => navigator.serviceWorker.controller !== null, null, 'no worker took the page over');
   if (page.installability) {
@@ -444,7 +452,8 @@ function transcript(name) {
   await prompted(page, menu, 'offline');
   await answer(page, '3');
   await ended(page, 'offline');
-  say(`a worker took the page over${page.installability ? ', which is installable' : ''}; ` +
+  say(`the manifest's icons are the site's PNGs; a worker took the page over` +
+      `${page.installability ? ', which is installable' : ''}; ` +
       'with the server stopped, a reload played About and Quit');
 
   changed = true;
