@@ -58,6 +58,7 @@ add_custom_command(OUTPUT "${id}.metainfo.xml"
           "-DOUTPUT=${PROJECT_BINARY_DIR}/${id}.metainfo.xml" -P "${PROJECT_SOURCE_DIR}/desktop/metainfo.cmake"
   DEPENDS CHANGELOG "desktop/${id}.metainfo.xml.in" desktop/metainfo.cmake VERBATIM)
 add_custom_target(metainfo ALL DEPENDS "${id}.metainfo.xml")
+add_dependencies(vaultmere metainfo)  # so that a tree that made the game can install
 install(FILES "desktop/${id}.desktop" DESTINATION "${applications}")
 install(FILES desktop/vaultmere.svg DESTINATION "${icons}" RENAME "${id}.svg")
 install(FILES "${PROJECT_BINARY_DIR}/${id}.metainfo.xml" DESTINATION "${metainfo}")
