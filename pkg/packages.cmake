@@ -25,8 +25,8 @@ set(metainfo "${CMAKE_INSTALL_DATADIR}/metainfo")
 # that the last install from the tree put in place, then the folders that
 # it made, as the first and the last install rules record them.
 set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6" "${applications}" "${icons}" "${metainfo}")
-set(record "set(record [==[${PROJECT_BINARY_DIR}]==])")
-install(CODE "${record}\nset(step begin)\nset(folders [==[${folders}]==])" SCRIPT pkg/install-record.cmake)
+set(record_in_tree "set(record [==[${PROJECT_BINARY_DIR}]==])")
+install(CODE "${record_in_tree}\nset(step begin)\nset(folders [==[${folders}]==])" SCRIPT pkg/install-record.cmake)
 add_custom_target(uninstall COMMAND sh pkg/uninstall.sh "${PROJECT_BINARY_DIR}"
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
 install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")
@@ -63,7 +63,7 @@ install(FILES "desktop/${id}.desktop" DESTINATION "${applications}")
 install(FILES desktop/vaultmere.svg DESTINATION "${icons}" RENAME "${id}.svg")
 install(FILES "${PROJECT_BINARY_DIR}/${id}.metainfo.xml" DESTINATION "${metainfo}")
 # The last install rule: none may follow it.
-install(CODE "${record}\nset(step end)" SCRIPT pkg/install-record.cmake)
+install(CODE "${record_in_tree}\nset(step end)" SCRIPT pkg/install-record.cmake)
 
 set(VAULTMERE_MAINTAINER "The Vaultmere authors <vaultmere@example.org>" CACHE STRING
     "Maintainer of the .deb and packager of the .rpm, as Name <address>")

@@ -14,12 +14,13 @@ fail() {
     exit 1
 }
 
-# A folder for sockets, as short_folder NAME_LENGTH sets it: the test's own,
-# or where the tree is so deep that a socket's path (at most 107 bytes) would
-# not fit, a short one of its own under /tmp, removed on exit like the rest.
+# A folder for a socket, as short_folder SOCKET_NAME sets it: the test's
+# own, or where the tree is so deep that the socket's path (at most 107
+# bytes) would not fit, a short one of its own under /tmp, removed on exit
+# like the rest.
 short_folder() {
     local LC_ALL=C  # so that ${#...} counts bytes
-    if [ $((${#work} + 1 + $1)) -le 107 ]; then
+    if [ $((${#work} + 1 + ${#1})) -le 107 ]; then
         short=$work
     else
         short=$(mktemp -d /tmp/vaultmere.XXXXXX)

@@ -7,7 +7,7 @@ set -euo pipefail
 name=terminal scratch=$1 game=$2
 source "$(dirname "$0")/lib.sh"
 
-short_folder 4
+short_folder tmux
 socket="$short/tmux"
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
 status="$work/status"

@@ -44,7 +44,6 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
 
   return {
     phone: true,
-    requests: true,
     async open(url, {phone, served, watch} = {}) {
       let context;
       if (served) {

@@ -18,7 +18,6 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
 
   return {
     phone: true,
-    requests: true,  // over http; BiDi reports none for file://
     async open(url, {phone, watch} = {}) {
       const page = await browser.newPage();
       page.on('console', (message) => {

@@ -80,7 +80,6 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   };
   return {
     phone: false,
-    requests: false,
     async open(url) {
       await browser.url(url);
       return page;

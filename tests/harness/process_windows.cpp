@@ -29,11 +29,12 @@ std::wstring wide(const std::string &text)
     return w;
 }
 
-std::string narrow(const wchar_t *text, std::size_t length)
+std::string narrow(const std::wstring &text)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    const int length = static_cast<int>(text.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), s.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, s.data(), n, nullptr, nullptr);
     return s;
 }
 
@@ -126,7 +127,7 @@ std::vector<std::string> environment()
     wchar_t *const block = GetEnvironmentStringsW();
     for (const wchar_t *e = block; *e; e += std::wcslen(e) + 1)
         if (*e != L'=')  // the drives' working folders, which are the system's own
-            env.push_back(narrow(e, std::wcslen(e)));
+            env.push_back(narrow(e));
     FreeEnvironmentStringsW(block);
     return env;
 }
