@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <fcntl.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -17,13 +18,6 @@
 #define O_LOGFILE (O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC)
 #endif
 
-// The C library's own functions, which the linker names __real_NAME once
-// NAME is wrapped.
-extern "C" {
-int __real_rand();
-void __real_srand(unsigned seed);
-}
-
 namespace {
 
 struct State {
@@ -31,6 +25,7 @@ struct State {
     std::time_t clock = 0;
     std::vector<long> draws;
     std::size_t nextDraw = 0;
+    std::minstd_rand generator;  // the draws when none are fixed, seeded by srand()
     int log = -1;
     long pauses = 0;
     long pauseMicros = 0;
@@ -121,7 +116,7 @@ long long outputSoFar()
 std::time_t fakeTime(std::time_t *out)
 {
     const State &s = state();
-    // The real clock needs no C library call: the wrapped one is ours.
+    // The real clock without the C library's time(), which is this file's own.
     const std::time_t now =
         s.fixedClock ? s.clock : std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     if (out)
@@ -165,35 +160,41 @@ long pauseTotal()
 
 }  // namespace fakes
 
+// The program's own definitions of the C library's functions: every linker
+// takes those before a library's, so the game's calls land here without any
+// option of the linker's, and the C library's own are not linked at all.
 extern "C" {
 
 #ifdef _WIN32
 // MinGW's time() is an inline call through the C runtime's import slot for
-// _time64, so that slot is what gets wrapped: a pointer, not a function.
+// _time64, which no definition of time() can replace: the slot is wrapped
+// instead (GNU ld's --wrap, which MinGW always has). A pointer, not a function.
 __time64_t (*__wrap___imp__time64)(__time64_t *) = fakeTime;
 #else
-std::time_t __wrap_time(std::time_t *out)
+std::time_t time(std::time_t *out)
 {
     return fakeTime(out);
 }
 #endif
 
-void __wrap_srand(unsigned seed)
+void srand(unsigned seed)
 {
     record("srand", seed);
-    if (state().draws.empty())
-        __real_srand(seed);
+    state().generator.seed(seed);
 }
 
-int __wrap_rand()
+// Fixed draws, or draws of a generator of this file's own from the seed:
+// games then vary with the clock, as the shipped game's do.
+int rand()
 {
     State &s = state();
-    const long draw = s.draws.empty() ? __real_rand() : s.draws[s.nextDraw++ % s.draws.size()];
+    const long draw = s.draws.empty() ? static_cast<long>(s.generator() % (RAND_MAX + 1UL))
+                                      : s.draws[s.nextDraw++ % s.draws.size()];
     record("rand", draw);
     return static_cast<int>(draw);
 }
 
-int __wrap_usleep(useconds_t micros)
+int usleep(useconds_t micros)
 {
     State &s = state();
     ++s.pauses;
