@@ -7,8 +7,10 @@
 // transcript; plays the shipped game with its pauses real and times them
 // from the page; mends a line, pastes several, ends the input with Ctrl+D;
 // opens the page from file://; types as a phone's on-screen keyboard does on
-// a phone's screen; and, served, lets a worker take the page over, plays
-// with the server stopped, and takes a new release. It fails on any request
+// a phone's screen; served, lets a worker take the page over, plays with
+// the server stopped, and takes a new release at the next run; checks what
+// screen readers are told, that the keyboard alone reaches and presses the
+// button, and Ctrl+C and a paste after the end. It fails on any request
 // that leaves the page's origin and on any error the page reports.
 // VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
 // Usage: node tests/browser/checks.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
@@ -69,7 +71,19 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 const errorsScript = `window.pageErrors = [];
 addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
-document.addEventListener('securitypolicyviolation', (e) => pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI));`;
+document.addEventListener('securitypolicyviolation', (e) => pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI));
+window.told = [];
+new MutationObserver((changes) => {
+  for (const change of changes) {
+    const at = change.target.nodeType === Node.ELEMENT_NODE ? change.target : change.target.parentElement;
+    if (!at || !at.closest('[aria-live], [role=log], [role=status], [role=alert]'))
+      continue;
+    const added = change.type === 'characterData' ? [change.target] : [...change.addedNodes];
+    for (const node of added)
+      if (node.textContent.trim())
+        told.push(node.textContent.trim());
+  }
+}).observe(document.documentElement, {childList: true, subtree: true, characterData: true});`;
 let changed = false;
 const server = createServer((request, response) => {
   const path = new URL(request.url, 'http://127.0.0.1').pathname;
@@ -273,6 +287,26 @@ function transcript(name) {
     if (shown[i] !== game.lines[i])
       fail(`${game.name}: line ${i + 1} of the terminal is ${JSON.stringify(shown[i])}, not ${JSON.stringify(game.lines[i])}`);
   say(`${game.name} typed word by word: the terminal's ${game.lines.length} lines are the transcript's`);
+
+  // What screen readers were told: each line of the game's with a word or
+  // an amount in it, once and in order, questions included, then the
+  // page's notice; never xterm's "Too much output". The log keeps its last
+  // lines only.
+  const wanted = game.out.split('\n').filter((l) => /[\p{L}\p{N}]/u.test(l)).map((l) => l.trim());
+  wanted.push('[The game has ended. Press Enter to play again.]');
+  const {told, kept} = await page.eval(() => ({told: window.told, kept: document.getElementById('log').childElementCount}));
+  if (told.some((t) => /Too much output/.test(t)))
+    fail(`${game.name}: a live region said "Too much output"`);
+  for (let i = 0; i < Math.max(told.length, wanted.length); i++)
+    if (told[i] !== wanted[i])
+      fail(`${game.name}: the live regions' line ${i + 1} is ${JSON.stringify(told[i])}, not ${JSON.stringify(wanted[i])}`);
+  const offers = count(wanted, 'Would you like to make a deal?');
+  if (offers < 2 || count(told, 'Would you like to make a deal?') !== offers)
+    fail(`${game.name}: the offer's question was not told once an offer`);
+  if (kept > 200)
+    fail(`${game.name}: the log holds ${kept} lines`);
+  say(`${game.name}: the live regions were told its ${wanted.length} lines with a word or an amount, in order, ` +
+      `each of its ${offers} offers' question once, and the log keeps ${kept}`);
   await leave(page);
 }
 
@@ -389,11 +423,14 @@ function transcript(name) {
   await leave(page);
 }
 
-// 5. Opened from the unpacked folder, as a double-click opens it.
+// 5. Opened from the unpacked folder, as a double-click opens it: no
+// manifest to fetch, which file:// cannot.
 {
   const page = await open(`file://${join(site, 'index.html')}`);
   await prompted(page, menu, 'file://');
-  say('opened from file://, the page reached the menu');
+  if (await page.eval(() => document.querySelector('link[rel=manifest]') !== null))
+    fail('from file://, the page links its manifest');
+  say('opened from file://, the page reached the menu, with no manifest linked');
   await leave(page);
 }
 
@@ -456,15 +493,103 @@ function transcript(name) {
       `${page.installability ? ', which is installable' : ''}; ` +
       'with the server stopped, a reload played About and Quit');
 
+  // The first visit after the release plays the old one to its end, and
+  // the next run, by Enter, is the new release's.
   changed = true;
   await listen(port);
   await page.reload();
   await until(page, async () => (await caches.keys()).join() === 'vaultmere-changed', null,
               'the changed site did not replace the cached one');
-  await page.reload();
-  await until(page, () => document.title === 'Vaultmere, changed', null, 'the changed site was not shown');
   await prompted(page, menu, 'the changed site');
-  say('a changed site replaced the cached one at the next visit');
+  await answer(page, '2');
+  await shows(page, 'The idea for the game came around when I was thinking of the algorithm', 'the changed site');
+  await prompted(page, menu, 'the changed site');
+  if (await page.eval(() => document.title) !== 'Vaultmere')
+    fail('the changed site was taken up in the middle of a run');
+  await answer(page, '3');
+  await ended(page, 'the changed site');
+  await page.press('Enter');
+  await until(page, () => document.title === 'Vaultmere, changed', null, 'the next run was not the changed site');
+  await prompted(page, menu, 'the changed site');
+  say('a changed site replaced the cached one at the next visit, whose run went on, and the next run was the new one');
+  await leave(page);
+}
+
+// 8. The keyboard alone: after Quit, Tab leaves the terminal for the button,
+// which shows its focus, Shift+Tab goes back, and Enter on the button, then
+// Space after another Quit, starts a new run.
+{
+  const page = await open(`${origin}/index.html`);
+  const focused = () => page.eval(() => ({
+    id: document.activeElement.id, terminal: document.activeElement === window.vaultmere.terminal.textarea,
+    // A window without the system's focus (WebKit's, in an X server with no
+    // window manager) matches no :focus, and so cannot show one.
+    windowFocused: document.hasFocus(),
+    visible: getComputedStyle(document.activeElement).outlineStyle !== 'none' &&
+      parseFloat(getComputedStyle(document.activeElement).outlineWidth) > 0}));
+  let shown = true;
+  for (const key of ['Enter', 'Space']) {
+    await prompted(page, menu, 'the keyboard alone');
+    await answer(page, '3');
+    await ended(page, 'the keyboard alone');
+    await page.press('Tab');
+    const now = await focused();
+    if (now.id !== 'again' || (now.windowFocused && !now.visible))
+      fail(`after Quit, Tab went to ${JSON.stringify(now)}, not to the button with its focus shown`);
+    shown = shown && now.windowFocused;
+    await page.press('Shift+Tab');
+    if (!(await focused()).terminal)
+      fail('Shift+Tab from the button did not go back to the terminal');
+    await page.press('Tab');
+    await page.press(key);
+    await prompted(page, menu, `${key} on the button`);
+  }
+  if (count(await screen(page), '**  Welcome to Vaultmere') !== 3)
+    fail('Enter and Space on the button did not each start the program anew');
+  say(`the keyboard alone: Tab reached the button${shown ? ', its focus shown' : ' (its focus unseen: the window has none)'}, ` +
+      'Shift+Tab went back, and Enter and Space on it each started a new run');
+  await leave(page);
+}
+
+// 9. A terminal's keys: Ctrl+C copies what is selected, and interrupts the
+// run when nothing is: ^C, no farewell, the notice. Lines pasted after the
+// end start a new run at their first Enter, and the rest is its input.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Ctrl+C');
+  await page.eval(() => {
+    window.copied = [];
+    document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));
+    const terminal = window.vaultmere.terminal, buffer = terminal.buffer.active;
+    let row = 0;
+    while (buffer.getLine(row).translateToString(true) !== '****************')
+      row++;
+    terminal.select(0, row, 16);
+  });
+  await page.press('Control+C');
+  await until(page, () => window.copied.length > 0, null, 'Ctrl+C with text selected copied nothing');
+  const copied = await page.eval(() => window.copied[0]);
+  if (copied !== '****************')
+    fail(`Ctrl+C copied ${JSON.stringify(copied)}, not the banner's first line`);
+  await page.eval(() => window.vaultmere.terminal.clearSelection());
+  await answer(page, '1');
+  await prompted(page, "Select a briefcase and we'll get started ... ", 'Ctrl+C');
+  await page.press('Control+C');
+  await shows(page, '[The game has ended. Press Enter to play again.]', 'Ctrl+C');
+  await ended(page, 'Ctrl+C');
+  let lines = await screen(page);
+  if (lines.includes(farewell) || !lines.includes("Select a briefcase and we'll get started ... ^C"))
+    fail(`Ctrl+C did not interrupt the run at its question, without the farewell:\n${lines.slice(-6).join('\n')}`);
+  await page.eval(() => window.vaultmere.terminal.paste('\r2\r3\r'));
+  await shows(page, farewell, 'a paste after the end');
+  await ended(page, 'a paste after the end');
+  lines = await screen(page);
+  if (count(lines, '**  Welcome to Vaultmere') !== 2 ||
+      count(lines, 'The idea for the game came around when I was thinking of the algorithm') !== 1 ||
+      count(lines, farewell) !== 1)
+    fail(`a paste of Enter, 2 and 3 after the end did not play About and Quit in a new run:\n${lines.slice(-6).join('\n')}`);
+  say('Ctrl+C copied the selection, and with none interrupted the run without the farewell; ' +
+      'a paste after the end played About and Quit in a new run');
   await leave(page);
 }
 

@@ -32,7 +32,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
       return {
         eval: (fn, arg) => page.evaluate(fn, arg),
         type: (text) => page.keyboard.type(text),
-        press: (key) => key.includes('+') ? chord(page, key) : page.keyboard.press(key),
+        press: (key) => key.includes('+') ? chord(page, key) : page.keyboard.press(key === 'Space' ? ' ' : key),
         insertText: (text) => page.keyboard.sendCharacter(text),
         tap: (selector) => page.click(selector),
         click: (selector) => page.click(selector),
@@ -44,10 +44,10 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   };
 }
 
-// A key with a modifier held: Control+D.
+// A key with a modifier held: Control+D, Shift+Tab.
 async function chord(page, keys) {
   const [modifier, key] = keys.split('+');
   await page.keyboard.down(modifier);
-  await page.keyboard.press(key.toLowerCase());
+  await page.keyboard.press(key.length === 1 ? key.toLowerCase() : key);
   await page.keyboard.up(modifier);
 }

@@ -59,7 +59,8 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   await browser.setWindowSize(390, 844);
 
   // One key an action: in one action WebKitGTK drops a key pressed twice.
-  const keys = {Enter: 'Enter', Backspace: 'Backspace', 'Control+D': ['Control', 'd']};
+  const keys = {Enter: 'Enter', Backspace: 'Backspace', Tab: 'Tab', Space: 'Space', 'Shift+Tab': ['Shift', 'Tab'],
+                'Control+D': ['Control', 'd'], 'Control+C': ['Control', 'c']};
   const page = {
     eval: (fn, arg) => browser.execute(fn, arg),
     async type(text) {
