@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // From loading the page to the menu's prompt, in headless Chromium: the
 // median of several loads, each in a fresh context, timed by the page's own
-// clock; then how long an opening's pauses take on the page.
+// clock, from file:// and on a slow phone; then how long an opening's
+// pauses take on the page.
 // Usage: node bench/web.mjs SITE NODE_MODULES
+import {readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {createRequire} from 'node:module';
-import {join, resolve} from 'node:path';
+import {extname, join, resolve} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
 const [site, nodeModules] = process.argv.slice(2);
 const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
@@ -13,25 +17,78 @@ const browser = await chromium.launch({
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic'],
 });
+// The page's clock when the menu's prompt shows, or false.
+function menuShown() {
+  const terminal = window.vaultmere && window.vaultmere.terminal;
+  if (!terminal)
+    return false;
+  const buffer = terminal.buffer.active;
+  const row = buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true);
+  return row === 'Please enter your choice: ' && performance.now();
+}
 const loads = 9, times = [];
 for (let i = 0; i < loads; i++) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`file://${resolve(site, 'index.html')}`);
-  const handle = await page.waitForFunction(() => {
-    const terminal = window.vaultmere && window.vaultmere.terminal;
-    if (!terminal)
-      return false;
-    const buffer = terminal.buffer.active;
-    const row = buffer.getLine(buffer.baseY + buffer.cursorY).translateToString(true);
-    return row === 'Please enter your choice: ' && performance.now();
-  }, null, {polling: 'raf'});
+  const handle = await page.waitForFunction(menuShown, null, {polling: 'raf'});
   times.push(await handle.jsonValue());
   await context.close();
 }
 times.sort((a, b) => a - b);
 console.log(`load to the menu's prompt: ${times[loads >> 1].toFixed(0)} ms, the median of ${loads} loads ` +
             `(${times[0].toFixed(0)} to ${times[loads - 1].toFixed(0)} ms)`);
+
+// On a slow phone, as Lighthouse's mobile profile has one: the CPU four
+// times slower, 1.6 Mbps down, 150 ms a round trip. The site served from
+// here, gzip'd as static hosts serve it, and plain; each load in a fresh
+// context, so nothing is cached. The first contentful paint, and the menu.
+const server = createServer((request, response) => {
+  const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
+  let body;
+  try {
+    if (name.includes('/') || name.startsWith('.'))
+      throw new Error('not a file of the site');
+    body = readFileSync(join(site, name));
+  } catch {
+    response.writeHead(404);
+    response.end();
+    return;
+  }
+  const headers = {'Content-Type': types[extname(name)] || 'application/octet-stream'};
+  if (gzipped && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    headers['Content-Encoding'] = 'gzip';
+    body = gzipped.get(name) || gzipped.set(name, gzipSync(body, {level: 9})).get(name);
+  }
+  response.writeHead(200, headers);
+  response.end(body);
+});
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
+               '.webmanifest': 'application/manifest+json'};
+let gzipped = null;
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
+for (const served of ['gzip\'d', 'plain']) {
+  gzipped = served === 'plain' ? null : new Map();
+  const paints = [], menus = [];
+  for (let i = 0; i < 3; i++) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
+      downloadThroughput: 1.6 * 1024 * 1024 / 8, uploadThroughput: 750 * 1024 / 8});
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await page.goto(`${origin}/index.html`, {waitUntil: 'commit'});
+    menus.push(await (await page.waitForFunction(menuShown, null, {polling: 'raf', timeout: 60000})).jsonValue());
+    paints.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    await context.close();
+  }
+  const median = (list) => list.sort((a, b) => a - b)[1].toFixed(0);
+  console.log(`a slow phone (4x CPU, 1.6 Mbps, 150 ms), served ${served}: the first contentful paint ` +
+              `${median(paints)} ms, the menu ${median(menus)} ms (medians of 3)`);
+}
+server.close();
 
 // The pauses as a player sees them: from the write of an opening's first
 // line to that of its amount, five pauses of 150 ms, in a few openings.

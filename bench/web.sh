@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The page: what a player downloads, raw and gzip'd, and the time from
 # loading it to the menu's prompt in headless Chromium, opened from the
-# folder (file://). Prints figures; never fails on them. Builds the web tree
-# if it is not yet. Usage: bench/web.sh [WEB_BUILD_DIR]
+# folder (file://) and served to a slow phone (Lighthouse's mobile profile,
+# gzip'd and plain, with its first paint); then an opening's pauses. Prints
+# figures; never fails on them. Builds the web tree if it is not yet.
+# Usage: bench/web.sh [WEB_BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-web}
