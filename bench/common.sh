@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Sourced by the benchmarks, from the top of the tree, with their arguments:
 # the build to measure (default build/), a scratch folder, the test build of

@@ -27,7 +27,7 @@ batch() {  # program -> nanoseconds for $runs runs
     echo $(($(ns) - start))
 }
 game=0 trivial=0
-for round in 1 2 3 4 5; do  # alternate, so both see the same machine
+for _ in 1 2 3 4 5; do  # alternate, so both see the same machine
     game=$((game + $(batch "$build/vaultmere")))
     trivial=$((trivial + $(batch "$work/trivial")))
 done

@@ -26,5 +26,6 @@ for file in "$build"/site/*; do
     packed=$((packed + $(gzip -9 -c "$file" | wc -c)))
 done
 game=$(gzip -9 -c "$build/site/vaultmere.js" | wc -c)
-echo "the page: $((raw / 1024)) KiB in $(ls "$build/site" | wc -l) files, $((packed / 1024)) KiB gzip'd (the game $((game / 1024)) KiB of it)"
+files=("$build"/site/*)
+echo "the page: $((raw / 1024)) KiB in ${#files[@]} files, $((packed / 1024)) KiB gzip'd (the game $((game / 1024)) KiB of it)"
 HOME=$work TMPDIR=$work VAULTMERE_CHROMIUM=$chromium node bench/web.mjs "$build/site" "$build/npm/node_modules"

@@ -4,11 +4,15 @@
 #include "game.h"
 #include "platform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 using std::cerr;
@@ -29,34 +33,46 @@ static const int kRounds[] = {6, 5, 4, 3, 2, 1, 1, 1};
 
 // The banker's multiplier: the first row whose minimum the cases still on
 // the board reach. It rises towards the middle of a game and falls at its end.
-static const struct {
+struct OfferRow {
     int minCases;
     double multiplier;
-} kOfferCurve[] = {
+};
+static const OfferRow kOfferCurve[] = {
     {19, 0.3}, {13, 0.6}, {9, 0.9}, {6, 1.1}, {4, 1.2}, {3, 0.9}, {2, 0.8}, {0, 0.7},
 };
 
 static const useconds_t kDotPause = 150000;   // between the dots before an amount
 static const useconds_t kCallPause = 250000;  // between the lines of the banker's call
 
+// An amount as the screens show it, as printf's "%.02f" writes it. Any
+// double fits the buffer; a failed format shows nothing rather than garbage.
+static std::string twoDecimals(double amount)
+{
+    char buffer[400];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.02f", amount);
+    return n > 0 && static_cast<std::size_t>(n) < sizeof buffer ? std::string(buffer, static_cast<std::size_t>(n))
+                                                                : std::string();
+}
+
 /*** Set-up ***/
 
 void shuffleCases(int bc[kCases])
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    const long long seed = std::rand() % kCases;
+    // The clock-seeded C library generator is how the game deals, on purpose.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));  // NOLINT(cert-msc32-c,cert-msc51-cpp): the game's deal
+    const long long seed = std::rand() % kCases;             // NOLINT(cert-msc30-c,cert-msc50-cpp): the game's deal
     for (int i = 0; i < kCases; ++i)
         bc[i] = i;
     for (int i = kCases - 1; i >= 1; --i) {
         // Reseeded before every draw: within one second each draw repeats the
         // first, so a quick set-up gives one of 26 arrangements. That is the game.
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
-        const long long r = std::rand();
+        std::srand(static_cast<unsigned>(std::time(nullptr)));  // NOLINT(cert-msc32-c,cert-msc51-cpp): the game's deal
+        const long long r = std::rand();                         // NOLINT(cert-msc30-c,cert-msc50-cpp): the game's deal
         std::swap(bc[i], bc[(i * seed + r) % kCases]);
     }
 }
 
-Game::Game() : noDeal(true), dealerOffer(0), firstBC(0)
+Game::Game()
 {
     setupValues();
     setupBriefcases();
@@ -83,11 +99,6 @@ Game::Game() : noDeal(true), dealerOffer(0), firstBC(0)
     cout << endl;
     cout << "The briefcase contains $" << values[firstBC] << "." << endl;
     cout << "Congratulations on your winnings of " << "$" << values[firstBC] << "!" << endl;
-}
-
-bool Game::deal()
-{
-    return noDeal;
 }
 
 void Game::setupBriefcases()
@@ -137,9 +148,7 @@ void Game::openBC(int caseNo)
                 usleep(kDotPause);
             }
             double &amount = values[bc[caseI - 1]];
-            char buffer[50];
-            std::snprintf(buffer, sizeof buffer, "%.02f \n", amount);
-            cout << "And the dollar amount contained within this briefcase is ... " << buffer;
+            cout << "And the dollar amount contained within this briefcase is ... " << twoDecimals(amount) << " \n";
             amount = -1.0;
             bc[caseI - 1] = -1;
             showMoney();
@@ -167,13 +176,10 @@ int dealerOfferFor(const int bc[kCases], const double values[kCases])
     if (unopenedBC == 0)
         return 0;  // play never asks with an empty board
     const int avg = static_cast<int>(availMoney / unopenedBC);
-    double m = 0;
-    for (const auto &row : kOfferCurve) {
-        if (unopenedBC >= row.minCases) {
-            m = row.multiplier;
-            break;
-        }
-    }
+    // The last row's minimum is 0, which every board reaches.
+    const OfferRow &row = *std::find_if(std::begin(kOfferCurve), std::end(kOfferCurve),
+                                        [unopenedBC](const OfferRow &r) { return unopenedBC >= r.minCases; });
+    const double m = row.multiplier;
     // fma rounds the product once, to double, on every machine; a plain
     // product may keep x87 extended precision and truncate a dollar lower.
     return static_cast<int>(std::fma(avg, m, 0.0)) / 1000 * 1000;
@@ -239,12 +245,10 @@ bool Game::visitDealer()
 
 void Game::showBoard()
 {
-    char buffer[50];
     cout << endl << " Unopend Briefcases" << endl;
     for (int n = 1; n <= kCases; ++n) {
-        std::snprintf(buffer, sizeof buffer, "%d", n);
-        const char *text = bc[n - 1] != -1 ? buffer : "x";
-        cout << " " << centerText(text, 10, ' ', '[', ']') << " ";
+        const std::string text = bc[n - 1] != -1 ? std::to_string(n) : "x";
+        cout << " " << centerText(text.c_str(), 10, ' ', '[', ']') << " ";
         if (n % 2 == 0)
             cout << endl;
     }
@@ -252,12 +256,10 @@ void Game::showBoard()
 
 void Game::showMoney()
 {
-    char buffer[50];
     cout << endl << " Money Available" << endl;
     for (int row = 0; row < kCases / 2; ++row) {
         for (const int i : {row, row + kCases / 2}) {
-            std::snprintf(buffer, sizeof buffer, "%.02f", values[i]);
-            const std::string cell = values[i] != -1.0 ? centerText(buffer, 15, ' ', '[', ']')
+            const std::string cell = values[i] != -1.0 ? centerText(twoDecimals(values[i]).c_str(), 15, ' ', '[', ']')
                                                        : centerText("|", 15, '|', '[', ']');
             cout << " " << cell << " ";
         }

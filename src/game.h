@@ -6,6 +6,7 @@
 #ifndef VAULTMERE_GAME_H
 #define VAULTMERE_GAME_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,6 @@ class Game {
 public:
     Game();  // sets up and plays one whole game
     ~Game() = default;
-    bool deal();
 
 private:
     void setupBriefcases();
@@ -58,12 +58,12 @@ private:
     void showBoard();
     void showMoney();
 
-    bool noDeal;                    // false once the player has taken an offer
+    bool noDeal = true;             // false once the player has taken an offer
     std::vector<int> dealerOffers;  // every offer of this game, oldest first
-    int dealerOffer;                // the latest offer, in whole dollars
+    int dealerOffer = 0;            // the latest offer, in whole dollars
     int bc[kCases];                 // amount index inside each case; -1 once off the board
     double values[kCases];          // the prizes, ascending; -1.0 once revealed
-    int firstBC;                    // amount index inside the player's own case
+    int firstBC = 0;                // amount index inside the player's own case
 };
 
 #endif

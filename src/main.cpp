@@ -2,7 +2,7 @@
 // Vaultmere's entry: the banner once, then the menu until the player quits.
 #include "game.h"
 
-int main(int, char **)  // the game takes no options; arguments are ignored
+int main(int /*argc*/, char ** /*argv*/)  // the game takes no options; arguments are ignored
 {
     showIntro();
     Menu();

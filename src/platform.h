@@ -42,7 +42,7 @@ inline void keepInputBlocking() {}
 inline void keepInputBlocking()
 {
     const int flags = fcntl(STDIN_FILENO, F_GETFL);
-    if (flags != -1 && (flags & O_NONBLOCK))
+    if (flags != -1 && (flags & O_NONBLOCK) != 0)
         fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
 }
 

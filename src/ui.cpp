@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
+#include <string>
 
 using std::cerr;
 using std::cout;
@@ -24,7 +27,7 @@ void clearScreen()
         cout << endl;
 }
 
-std::string centerText(const char *str, int width, char pad, char ldel, char rdel)
+std::string centerText(const char *str, int width, char pad, char ldel, char rdel)  // NOLINT(bugprone-easily-swappable-parameters): the cell's own signature
 {
     // A text wider than the cell comes back between the delimiters, unpadded.
     long long slack = static_cast<long long>(width) - static_cast<long long>(std::strlen(str));
@@ -59,7 +62,7 @@ std::string readWord()
     // An over-long word keeps its first kMaxWord characters and loses the rest,
     // so that it is still one answer and input without blanks cannot fill memory.
     if (word.size() == kMaxWord) {
-        for (int c = std::cin.peek(); c != EOF && !std::isspace(c); c = std::cin.peek())
+        for (int c = std::cin.peek(); c != EOF && std::isspace(c) == 0; c = std::cin.peek())
             std::cin.ignore();
     }
     return word;

@@ -29,6 +29,7 @@ installed_at() {  # HOW ROOT HOME
 
 DESTDIR="$work/dest" "$cmake" --install "$build" >"$work/log" || { cat "$work/log"; fail "DESTDIR install failed"; }
 installed_at DESTDIR "$work/dest" "$prefix"
+# shellcheck disable=SC2016 # a dollar sign in the name, kept as it is
 prefix_dir="$work/my games/$(printf 'odd $x [*] \t "names"')"
 mkdir "$work/my games"
 "$cmake" --install "$build" --prefix "$prefix_dir" >"$work/log" || { cat "$work/log"; fail "cmake --install failed"; }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a
@@ -5,7 +6,7 @@
 # sockets; a skip for a missing command; the shipped game, played as a
 # player would.
 
-work=$(mktemp -d "$scratch/$name.XXXXXX")
+work=$(mktemp -d "${scratch:?}/${name:?}.XXXXXX")
 export HOME="$work/home"
 mkdir "$HOME"
 
@@ -35,7 +36,7 @@ leave() {
     local status=$? found
     found=$(cd "$HOME" 2>/dev/null && find . -mindepth 1 | head -n 5)
     if [ $status -eq 0 ] && [ -n "$found" ]; then
-        echo "$name: something wrote into HOME:" $found >&2
+        echo "$name: something wrote into HOME: ${found//$'\n'/ }" >&2
         status=1
     fi
     rm -rf "$work" ${short:+"$short"}
@@ -67,12 +68,15 @@ run_game() {
 desktop_id=org.example.vaultmere
 check_desktop() {  # SHARE VERSION
     local entry="$1/applications/$desktop_id.desktop" info="$1/metainfo/$desktop_id.metainfo.xml" found
-    found=$(desktop-file-validate "$entry" 2>&1) && [ -z "$found" ] || fail "desktop-file-validate: $found"
+    if ! found=$(desktop-file-validate "$entry" 2>&1) || [ -n "$found" ]; then
+        fail "desktop-file-validate: $found"
+    fi
     value() { sed -n "s/^$1=//p" "$entry"; }
     [ "$(value Type)" = Application ] || fail "the desktop entry is not an Application"
     [[ ";$(value Categories)" == *";Game;"* ]] || fail "the desktop entry is not in Game: $(value Categories)"
-    [ "$(value Exec)" = vaultmere ] && [ "$(value Terminal)" = true ] ||
+    if [ "$(value Exec)" != vaultmere ] || [ "$(value Terminal)" != true ]; then
         fail "the desktop entry does not run vaultmere in a terminal"
+    fi
     [ -f "$1/icons/hicolor/scalable/apps/$(value Icon).svg" ] || fail "the icon $(value Icon) is not installed"
     found=$(appstreamcli validate --no-net --pedantic "$info" 2>&1) || fail "appstreamcli validate: $found"
     ! grep -E '^[EW]: ' <<<"$found" || fail "appstreamcli validate warns (above)"

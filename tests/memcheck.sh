@@ -21,7 +21,8 @@ VAULTMERE_RUN_WRAPPER="valgrind --tool=memcheck --leak-check=full --error-exitco
     --gtest_filter='Files/Transcript.*game_deal_first:Files/Transcript.*game_refused*:Files/Transcript.*menu_refused_words' \
     >"$logs/tests.txt" 2>&1 || { cat "$logs/tests.txt"; status=1; }
 
-runs=$(ls "$logs"/*.log | wc -l)
+logged=("$logs"/*.log)
+runs=${#logged[@]}
 errors=$(awk '/ERROR SUMMARY/ {n += $4} END {print n + 0}' "$logs"/*.log)
 definite=$(awk '/definitely lost:/ {gsub(",", "", $4); n += $4} END {print n + 0}' "$logs"/*.log)
 possible=$(awk '/possibly lost:/ {gsub(",", "", $4); n += $4} END {print n + 0}' "$logs"/*.log)

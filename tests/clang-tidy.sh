@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# The game's sources and headers as clang-tidy sees them with the tree's
+# .clang-tidy, compiled as this build compiles them: no finding.
+# Usage: tests/clang-tidy.sh SCRATCH SOURCE_DIR BUILD_DIR
+set -euo pipefail
+name=clang-tidy scratch=$1 source=$2 build=$3
+source "$(dirname "$0")/lib.sh"
+
+[ -f "$build/compile_commands.json" ] || fail "no compile_commands.json in $build"
+clang-tidy -p "$build" --quiet "$source"/src/*.cpp >"$work/log" 2>&1 || { cat "$work/log"; fail "clang-tidy found the above"; }
+echo "clang-tidy: $(cd "$source/src" && echo *.cpp *.h), nothing found"

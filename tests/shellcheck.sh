@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Every shell script of the tree, as shellcheck sees it with the tree's
+# .shellcheckrc: no finding of any severity.
+# Usage: tests/shellcheck.sh SCRATCH SOURCE_DIR
+set -euo pipefail
+name=shellcheck scratch=$1 source=$2
+source "$(dirname "$0")/lib.sh"
+
+cd "$source"
+scripts=()
+while IFS= read -r -d '' file; do
+    case $file in
+        *.sh) scripts+=("$file") ;;
+        *) head -n 1 "$file" | grep -Eq '^#!.*\b(ba)?sh\b' && scripts+=("$file") ;;
+    esac
+done < <(for folder in .ci bench fuzz pkg tests; do [ ! -d "$folder" ] || find "$folder" -type f -print0; done | sort -z)
+[ ${#scripts[@]} -gt 20 ] || fail "found only ${#scripts[@]} scripts"
+shellcheck "${scripts[@]}" || fail "shellcheck found the above"
+echo "shellcheck: ${#scripts[@]} scripts, nothing found"
