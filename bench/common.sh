@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Sourced by the benchmarks, from the top of the tree, with their arguments:
 # the build to measure (default build/), a scratch folder, the test build of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Peak resident memory of one process that plays many whole games, every offer
 # refused, pauses skipped: a run of 3,000 games should need no more than a run

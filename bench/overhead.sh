@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # One whole refused game with the real pauses: wall time against the pauses
 # the game must make, 23 x 0.75 s + 8 x 1.5 s = 29.25 s. Prints figures;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Every benchmark, on the build in BUILD_DIR (default build/). About a minute.
 set -euo pipefail

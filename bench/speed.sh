@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # CPU time per whole game with the pauses skipped, and the time from start to
 # the menu beside a trivial C++ program that prints one line, measured side by

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // From loading the page to the menu's prompt, in headless Chromium: the
 // median of several loads, each in a fresh context, timed by the page's own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The page: what a player downloads, raw and gzip'd, and the time from
 # loading it to the menu's prompt in headless Chromium, opened from the

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Debian's armel: 32-bit Arm, soft float (ARMv5TE).
 set(arch armel)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # GoogleTest: the one installed (libgtest-dev), or else built here from its
 # sources; either way GTest::gtest_main, or a line saying what to install.

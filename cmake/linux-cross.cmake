@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Another architecture's Linux, cross-built with clang against Debian's cross
 # libraries (libstdc++-12-dev-ARCH-cross, libc6-dev-ARCH-cross) and linked by

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # 64-bit Windows, cross-built with Debian's MinGW-w64; the tests run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Debian's mips64el: 64-bit MIPS, little-endian.
 set(arch mips64el)

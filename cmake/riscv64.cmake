@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Debian's riscv64: 64-bit RISC-V.
 set(arch riscv64)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The browser's WebAssembly, with Debian's emscripten and its own toolchain
 # file. The tests run the game under node, as the other foreign builds run

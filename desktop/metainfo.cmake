@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Writes the AppStream metainfo with one release for each of the CHANGELOG's
 # entries, newest first, its items as the release's notes:

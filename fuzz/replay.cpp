@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Replays fuzz inputs through the same checks, with any compiler: each
 // argument is a file, or a folder whose files are all replayed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Builds the libFuzzer target with clang and fuzzes the game for SECONDS
 # (default 60), starting from the committed corpus. New inputs it finds go to

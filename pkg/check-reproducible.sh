@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Checks that every artefact the project ships depends only on the commit:
 # pkg/release.sh in two clones of HEAD in different folders (one short and

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Makes the .deb of a configured build tree: pkg/deb.sh BUILD_DIR [OUT_DIR].
 # The umask is fixed here because the archive records the modes of the files

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts in place, recorded for uninstalling. Run with
 # `record` (the build tree's folder for the record) and `step` set:

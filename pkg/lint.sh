@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Lints a package as its distribution's reviewers would, and fails on any
 # finding upstream can mend: pkg/lint.sh PACKAGE.deb | PACKAGE.rpm

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Installing and packing: the install rules, the .deb and the .rpm (CPack,
 # through pkg/deb.sh and pkg/rpm.sh), the Windows zip (pkg/zip.sh) and the

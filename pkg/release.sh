@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Builds every artefact the project ships into OUT: the release tarball (in
 # a git checkout: exactly the tracked files of HEAD), the .deb, the .rpm,

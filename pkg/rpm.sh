@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Makes the .rpm of a configured build tree: pkg/rpm.sh BUILD_DIR [OUT_DIR].
 # rpmbuild cannot work under a path with a blank, so it packs in a scratch

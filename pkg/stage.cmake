@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Run by CPack on the staged tree of the .deb or the .rpm, just before it is
 # packed: what each distribution's package holds beyond `cmake --install`.

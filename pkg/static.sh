@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Makes the static download: pkg/static.sh GAME PAGE SOURCE_DIR ARCHIVE.tar.gz.
 # One top folder named as the archive, with the stripped game, its manual

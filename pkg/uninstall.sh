@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Removes what the last `cmake --install` from a build tree put in place:
 # every file that it recorded in install_files.txt (the list that CMake's

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Makes a zip of a folder's files under one top folder named as the zip:
 # pkg/zip.sh FOLDER ZIP. The same bytes from every build of a commit: the

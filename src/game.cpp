@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // One game: set-up, the board and money screens, the pick, the openings,
 // the banker's offers and the final reveal.

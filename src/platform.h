@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // What differs between the systems the game runs on, and why: the one file a
 // port reads (with platform_web.js beside it, the page's read, which only

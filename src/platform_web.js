@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The game in WebAssembly: the read that a browser tab needs, which C++
 // cannot say. The program is built with ASYNCIFY, so the read can suspend

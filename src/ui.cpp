@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The shell: banner, main menu, farewell, and the screen helpers the game uses.
 #include "game.h"

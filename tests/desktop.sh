@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Installs the build tree under DESTDIR and checks the desktop's files as
 # desktop-file-validate and appstreamcli read them: the entry that menus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Installs the build tree as a user does (--prefix) and as a packager does
 # (DESTDIR), checks that exactly the game and its plain manual page land in

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The manual page as the build writes it: mandoc, groff and man find nothing
 # to warn of, it fits an 80-column terminal, and its footer names this version.

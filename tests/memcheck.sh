@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Plays a few whole games (a deal, a game refused to the reveal, refused
 # entries, junk words at the menu) under valgrind's memcheck and totals its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Makes the .deb of the build tree, lints it, unpacks it, checks what a
 # Debian package must hold, and plays a game with the unpacked binary.

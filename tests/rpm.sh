@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Makes the .rpm of the build tree, lints it as Fedora would, checks what an
 # RPM distribution expects of it, unpacks its payload and plays a game with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The static download as a player on any Linux gets it: one top folder with
 # the game, its manual page, the README, LICENSE and CHANGELOG; a game with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Plays one game in a real terminal, as a person would type it, pauses real:
 # tmux on a private socket with an 80x60 window. Checks the screen after the

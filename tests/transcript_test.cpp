@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The real program on piped input: every transcript file, and the properties
 // of whole games that are easier to count than to read.

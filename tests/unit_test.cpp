@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The parts of the game that stand alone: cells, words, the shuffle, the offer.
 #include "fakes.h"

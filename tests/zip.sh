@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The Windows zip as a player gets it: one top folder with the game, the
 # README, LICENSE and CHANGELOG; a game that needs no DLL beyond Windows' own;

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The page: a terminal drawn by xterm.js, and the game (vaultmere.js) behind
 // it. The page is the player's terminal: it shows what the game writes,

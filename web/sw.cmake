@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Writes the service worker with the site's files and their hash:
 #   cmake -DSITE=FOLDER -DFILES=NAME;... -DTEMPLATE=sw.js.in -P sw.cmake

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The page in a real browser, the same checks in every engine, each engine
 // driven by a small adapter beside this file (chromium.mjs, firefox.mjs,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Chromium, through playwright-core: Debian's chromium, or the one that
 // VAULTMERE_CHROMIUM names; none is downloaded. Each page has a context of

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Firefox, headless over WebDriver BiDi through puppeteer-core: Debian's
 // firefox-esr, or the one that VAULTMERE_FIREFOX names; none is downloaded.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // WebKit, the engine of Safari and of every iPhone browser: WebKitGTK's
 // MiniBrowser under WebKitWebDriver (classic WebDriver), through

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Stand-ins for the C library calls that make a game vary or wait: time,
 // srand, rand and usleep. The shipped program calls the real ones. A test

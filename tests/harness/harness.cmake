@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The harness that plays a built game as a player's program would, and the
 # helper that registers a test program: for this tree's tests, and for

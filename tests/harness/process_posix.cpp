@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Starting programs on POSIX systems: fork and exec.
 #include "transcript.h"

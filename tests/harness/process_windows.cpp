@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Starting programs on Windows: CreateProcess, with the child's standard
 // handles taken from the C runtime's descriptors. Every path and argument is

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 #include "transcript.h"
 

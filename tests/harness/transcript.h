@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // Plays the real vaultmere on piped input, with the fakes loaded, and captures
 // what it writes: each stream alone, both in the order a terminal shows them,

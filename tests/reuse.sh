@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# The licensing, as the REUSE tool reads it: every file of the checkout says
+# who holds its copyright and under which licence, in the file or in
+# .reuse/dep5, and LICENSES/ holds each licence named. Only in a git
+# checkout, whose ignored build trees the tool leaves out.
+# Usage: tests/reuse.sh SCRATCH SOURCE_DIR
+set -euo pipefail
+name=reuse scratch=$1 source=$2
+source "$(dirname "$0")/lib.sh"
+
+if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "$name: skipped: $source is not a git checkout"
+    exit 77
+fi
+reuse --root "$source" lint >"$work/log" 2>&1 || { cat "$work/log"; fail "reuse lint: not compliant"; }
+echo "reuse: $(grep 'Files with license information' "$work/log" | sed 's/^\* //')"
