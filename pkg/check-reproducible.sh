@@ -36,8 +36,9 @@ mkdir "$work/unpacked" && tar -xzf "$tarball" -C "$work/unpacked"
 source=$(ls -d "$work"/unpacked/vaultmere-*)
 (cd "$source" && cmake --workflow --preset default >"$work/log" 2>&1) || { cat "$work/log"; fail "the tests fail in the unpacked tarball"; }
 release "$source" 002 Asia/Tokyo "$work/out three"
-# Every artefact but the tarball, which only git makes.
-[ "$(wc -l <"$work/out three/SHA256SUMS")" -eq "$(($(wc -l <"$work/out one/SHA256SUMS") - 1))" ] ||
+# Every artefact but the tarball and its SPDX document, which only git makes.
+grep -q '  vaultmere-[0-9.]*\.spdx$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no SPDX document"
+[ "$(wc -l <"$work/out three/SHA256SUMS")" -eq "$(($(wc -l <"$work/out one/SHA256SUMS") - 2))" ] ||
     fail "the unpacked tarball did not make every other artefact"
 grep -v -x -F -f "$work/out one/SHA256SUMS" "$work/out three/SHA256SUMS" >&2 &&
     fail "the artefacts above differ between the unpacked tarball and git"

@@ -10,4 +10,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     exit 2
 fi
 umask 022
+# CPack's archives read each file's name through the locale: with none set
+# (a minimal system's), a name outside ASCII cannot be read at all.
+export LC_ALL=C.UTF-8
 exec "${CPACK:-cpack}" --config "$1/CPackConfig.cmake" -G DEB -B "${2:-$1}"

@@ -5,8 +5,8 @@
 #   begin  by the first install rule, before any file is put in place, with
 #          `folders` (where the rules put files, relative to the prefix or
 #          absolute): appends to install_folders.txt each of those folders,
-#          and each parent up to the prefix, that does not exist yet,
-#          deepest first, one a line;
+#          and each of their parents, the prefix's included, that does not
+#          exist yet, deepest first, one a line;
 #   end    by the last rule: writes install_files.txt, the files installed,
 #          one a line, as CMake's own install_manifest.txt lists them.
 # Uninstalling removes those files, then those folders once empty, and
@@ -25,8 +25,10 @@ endif()
 
 # A list of paths holds no ";", and a line a path no line end: a prefix with
 # either would split a path in two, and each half would pass for a file.
-if(CMAKE_INSTALL_PREFIX MATCHES "[;\n]")
-  message(FATAL_ERROR "Cannot install under a path with a \";\" or a line end in it: ${CMAKE_INSTALL_PREFIX}")
+# CMake itself cannot install under a path with a backslash, and would stop
+# halfway.
+if(CMAKE_INSTALL_PREFIX MATCHES "[;\n\\]")
+  message(FATAL_ERROR "Cannot install under a path with a \";\", a backslash or a line end in it: ${CMAKE_INSTALL_PREFIX}")
 endif()
 # A path as the loop below compares it: normal, without a slash at the end.
 function(normal var path)
@@ -42,12 +44,9 @@ foreach(folder IN LISTS folders)
   else()
     normal(path "${root}/${folder}")
   endif()
-  # Up to the prefix, which may be new too, but never the prefix's parents.
+  # Up to the first that exists: the prefix and its parents may be new too.
   while(NOT EXISTS "${path}")
     string(APPEND made "${path}\n")
-    if(path STREQUAL root)
-      break()
-    endif()
     cmake_path(GET path PARENT_PATH parent)
     if(parent STREQUAL path)
       break()

@@ -25,7 +25,8 @@ set(metainfo "${CMAKE_INSTALL_DATADIR}/metainfo")
 # Uninstalling: `cmake --build BUILD --target uninstall` removes the files
 # that the last install from the tree put in place, then the folders that
 # it made, as the first and the last install rules record them.
-set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6" "${applications}" "${icons}" "${metainfo}")
+set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6" "${applications}" "${icons}" "${metainfo}"
+            "${CMAKE_INSTALL_DOCDIR}")
 set(record_in_tree "set(record [==[${PROJECT_BINARY_DIR}]==])")
 install(CODE "${record_in_tree}\nset(step begin)\nset(folders [==[${folders}]==])" SCRIPT pkg/install-record.cmake)
 add_custom_target(uninstall COMMAND sh pkg/uninstall.sh "${PROJECT_BINARY_DIR}"
@@ -63,6 +64,8 @@ add_dependencies(vaultmere metainfo)  # so that a tree that made the game can in
 install(FILES "desktop/${id}.desktop" DESTINATION "${applications}")
 install(FILES desktop/vaultmere.svg DESTINATION "${icons}" RENAME "${id}.svg")
 install(FILES "${PROJECT_BINARY_DIR}/${id}.metainfo.xml" DESTINATION "${metainfo}")
+# The licence goes with every copy, and the README and the changelog with it.
+install(FILES README.md LICENSE CHANGELOG DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 # The last install rule: none may follow it.
 install(CODE "${record_in_tree}\nset(step end)" SCRIPT pkg/install-record.cmake)
 
@@ -102,7 +105,8 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${VAULTMERE_MAINTAINER}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
-%define _build_id_links none")
+%define _build_id_links none
+%define _tmppath %{_topdir}/tmp")
 
 # What each package holds beyond `cmake --install`, added in the staged tree.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/pkg/stage.cmake")
@@ -111,12 +115,36 @@ set(CPACK_VAULTMERE_SOURCE_DATE_EPOCH "${VAULTMERE_SOURCE_DATE_EPOCH}")
 set(CPACK_VAULTMERE_BINDIR "${VAULTMERE_INSTALL_BINDIR}")
 set(CPACK_VAULTMERE_MANDIR "${CMAKE_INSTALL_MANDIR}")
 set(CPACK_VAULTMERE_STRIP "${CMAKE_STRIP}")
+# A package is built from the game alone: CPack's install must not build
+# the whole tree first, tests and all. So neither does the install target:
+# `cmake --install` and `--target install` install what the tree has built.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(CPack)
+# Without dpkg-shlibdeps (dpkg-dev) the .deb would have no Depends, and
+# without file CPack stops halfway: a tree configured for the .deb stops at
+# once, and in any other tree the deb target does.
+set(VAULTMERE_PACKAGE "" CACHE STRING "The package this tree is made for (deb): configuring then needs its tools")
+set(missing "")
+foreach(need dpkg-shlibdeps=dpkg-dev file=file)
+  string(REGEX REPLACE "=.*" "" command "${need}")
+  string(REGEX REPLACE ".*=" "" package "${need}")
+  find_program(found ${command} NO_CACHE)
+  if(NOT found)
+    list(APPEND missing "${command} (on Debian: apt install ${package})")
+  endif()
+  unset(found)
+endforeach()
+list(JOIN missing ", " missing)
+if(missing AND VAULTMERE_PACKAGE STREQUAL "deb")
+  message(FATAL_ERROR "The .deb needs ${missing}")
+endif()
 foreach(kind deb rpm)
-  add_custom_target(${kind}
-    COMMAND ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND}
-            sh "${PROJECT_SOURCE_DIR}/pkg/${kind}.sh" "${PROJECT_BINARY_DIR}"
-    DEPENDS vaultmere VERBATIM)
+  set(make_it ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND}
+              sh "${PROJECT_SOURCE_DIR}/pkg/${kind}.sh" "${PROJECT_BINARY_DIR}")
+  if(kind STREQUAL "deb" AND missing)
+    set(make_it ${CMAKE_COMMAND} -E echo "The .deb needs ${missing}" COMMAND ${CMAKE_COMMAND} -E false)
+  endif()
+  add_custom_target(${kind} COMMAND ${make_it} DEPENDS vaultmere VERBATIM)
 endforeach()
 
 # The release tarball, from git: exactly the tracked files of HEAD under one

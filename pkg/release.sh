@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Builds every artefact the project ships into OUT: the release tarball (in
-# a git checkout: exactly the tracked files of HEAD), the .deb, the .rpm,
+# a git checkout: exactly the tracked files of HEAD) and its SPDX document,
+# the .deb, the .rpm,
 # the Windows zip, the web zip and the static download for each Linux
 # architecture, with SHA256SUMS over them in sha256sum's own format, which
 # it then checks. Each comes from a build tree of its own under OUT, made
@@ -32,9 +33,24 @@ build() {  # PRESET TARGET
 
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
     build default dist
-    mv "$trees"/default/vaultmere-*.tar.gz "$out"/
+    tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)
+    mv "$trees/default/$tarball" "$out"/
+    # The source's bill of materials, from exactly the tarball's files: each
+    # with its checksum, copyright and licence. Its date is the commit's, and
+    # its namespace is named by the commit, so two clones give the same bytes.
+    echo "release: the SPDX document"
+    command -v reuse >/dev/null || { echo "release: needs reuse (on Debian: apt install reuse)" >&2; exit 1; }
+    mkdir "$trees/spdx" && tar -xzf "$out/$tarball" -C "$trees/spdx"
+    commit=$(git -C "$src" rev-parse HEAD)
+    created=$(date -u -d "@$(git -C "$src" log -1 --format=%ct)" +%Y-%m-%dT%H:%M:%SZ)
+    spdx="${tarball%.tar.gz}.spdx"
+    reuse --root "$trees/spdx/${tarball%.tar.gz}" spdx >"$trees/spdx.raw" 2>"$log" || { cat "$log" >&2; exit 1; }
+    sed -e "s|^DocumentNamespace: .*|DocumentNamespace: https://example.org/spdxdocs/${tarball%.tar.gz}-$commit|" \
+        -e "s|^Created: .*|Created: $created|" \
+        -e "s|^Creator: Person: .*|Creator: Organization: The Vaultmere authors|" \
+        -e "/^Creator: Organization: Anonymous/d" "$trees/spdx.raw" >"$out/$spdx"
 else
-    echo "release: not a git checkout, so no release tarball (it is made from git)"
+    echo "release: not a git checkout, so no release tarball and no SPDX document (they are made from git)"
 fi
 build deb deb && mv "$trees"/deb/vaultmere_*.deb "$out"/
 build rpm rpm && mv "$trees"/rpm/vaultmere-*.rpm "$out"/

@@ -14,6 +14,9 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 build=$1 out=${2:-$1}
 umask 022
+# CPack's archives read each file's name through the locale: with none set
+# (a minimal system's), a name outside ASCII cannot be read at all.
+export LC_ALL=C.UTF-8
 case $out in
     *' '*) work=$(mktemp -d) ;;
     *) work=$(mktemp -d "$out/rpm.XXXXXX") ;;

@@ -38,16 +38,17 @@ gzip_to("${page}" "${page}.gz")
 file(REMOVE "${page}")
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
-  # An RPM's documents and licence, marked %doc and %license in its file
-  # list; their modes the same whatever the checkout gave the sources.
-  set(mode FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  file(COPY "${src}/README.md" "${src}/CHANGELOG" DESTINATION "${doc}" ${mode})
-  file(COPY "${src}/LICENSE" DESTINATION "${usr}/share/licenses/vaultmere" ${mode})
+  # An RPM's documents, as installed, and its licence where RPMs keep them,
+  # marked %doc and %license in its file list.
+  file(MAKE_DIRECTORY "${usr}/share/licenses/vaultmere")
+  file(RENAME "${doc}/LICENSE" "${usr}/share/licenses/vaultmere/LICENSE")
   return()
 endif()
 
-file(MAKE_DIRECTORY "${doc}")
-gzip_to("${src}/CHANGELOG" "${doc}/changelog.gz")
+# Debian's documents: the README as installed, the changelog compressed
+# under Debian's name, and the licence in the copyright file below.
+gzip_to("${doc}/CHANGELOG" "${doc}/changelog.gz")
+file(REMOVE "${doc}/CHANGELOG" "${doc}/LICENSE")
 
 # The licence in Debian's machine-readable copyright format: its text after
 # the copyright line, each line indented, each empty line a lone full stop.

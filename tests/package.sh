@@ -32,6 +32,8 @@ grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright" || fail "the licen
 [ "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = "vaultmere ($version) unstable; urgency=medium" ] ||
     fail "the changelog's latest entry is not for $version"
 [ "$(cd "$work/root" && find . -type f -name vaultmere)" = ./usr/games/vaultmere ] || fail "the game is not in /usr/games alone"
+[ "$(cd "$doc" && ls)" = "$(printf '%s\n' README.md changelog.gz copyright)" ] ||
+    fail "the documents are not the README, changelog.gz and copyright: $(cd "$doc" && ls)"
 check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/games/vaultmere"
-echo "package: $(basename "$deb") passes lintian, holds the game, its page, copyright, changelog and the desktop's files, and plays"
+echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays"
