@@ -4,7 +4,7 @@
 # The licensing, as the REUSE tool reads it: every file of the checkout says
 # who holds its copyright and under which licence, in the file or in
 # .reuse/dep5, and LICENSES/ holds each licence named. Only in a git
-# checkout, whose ignored build trees the tool leaves out.
+# checkout, which says which files are the project's.
 # Usage: tests/reuse.sh SCRATCH SOURCE_DIR
 set -euo pipefail
 name=reuse scratch=$1 source=$2
@@ -14,5 +14,8 @@ if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     echo "$name: skipped: $source is not a git checkout"
     exit 77
 fi
-reuse --root "$source" lint >"$work/log" 2>&1 || { cat "$work/log"; fail "reuse lint: not compliant"; }
+# The tracked files as they stand, without whatever else lies in the checkout.
+mkdir "$work/tree"
+git -C "$source" ls-files -z | tar -C "$source" --null --no-recursion -T - -cf - | tar -xf - -C "$work/tree"
+reuse --root "$work/tree" lint >"$work/log" 2>&1 || { cat "$work/log"; fail "reuse lint: not compliant"; }
 echo "reuse: $(grep 'Files with license information' "$work/log" | sed 's/^\* //')"
