@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# The Arch package as a packager makes it: pkg/arch/PKGBUILD beside the
+# release tarball, built by makepkg --nodeps as an ordinary user (as root,
+# in a user namespace of its own, as user 1000), its check() running the
+# suite. The package holds the game and the licence where Arch keeps
+# licences, its version is the project's, and the packaged game plays. Only
+# in a git checkout, which the tarball is made from.
+# Usage: tests/arch.sh SCRATCH SOURCE_DIR BUILD_DIR VERSION
+set -euo pipefail
+name=arch scratch=$1 source=$2 build=$3 version=$4
+source "$(dirname "$0")/lib.sh"
+
+if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "$name: skipped: $source is not a git checkout, which the release tarball is made from"
+    exit 77
+fi
+grep -qx "pkgver=$version" "$source/pkg/arch/PKGBUILD" || fail "the PKGBUILD's pkgver is not $version"
+"${CMAKE:-cmake}" --build "$build" --target dist >"$work/log" 2>&1 || { cat "$work/log"; fail "the tarball was not made"; }
+mkdir "$work/pkg" "$work/tmp"
+cp "$source/pkg/arch/PKGBUILD" "$build/vaultmere-$version.tar.gz" "$work/pkg/"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(unshare --user --map-user=1000 --map-group=1000)
+fi
+# As many jobs as the machine has, to build and to test.
+jobs=$(nproc)
+(cd "$work/pkg" && TMPDIR="$work/tmp" MAKEFLAGS="-j$jobs" CTEST_PARALLEL_LEVEL=$jobs "${as_user[@]}" makepkg --nodeps --noconfirm) \
+    >"$work/log" 2>&1 ||
+    { tail -n 60 "$work/log"; fail "makepkg failed"; }
+grep -q '100% tests passed' "$work/log" || { tail -n 30 "$work/log"; fail "check() did not run the suite"; }
+package=$(cd "$work/pkg" && echo vaultmere-"$version"-1-*.pkg.tar*)
+[ -f "$work/pkg/$package" ] || fail "makepkg made no package"
+files=$(bsdtar -tf "$work/pkg/$package")
+for want in usr/bin/vaultmere usr/share/licenses/vaultmere/LICENSE usr/share/man/man6/vaultmere.6.gz; do
+    grep -qx "$want" <<<"$files" || fail "the package lacks $want: $files"
+done
+mkdir "$work/root" && bsdtar -xf "$work/pkg/$package" -C "$work/root"
+grep -qx "pkgver = $version-1" "$work/root/.PKGINFO" || fail "the package is not version $version-1"
+short_game "$work/root/usr/bin/vaultmere"
+echo "arch: $package, built by makepkg with its check(), holds the game and the licence, and plays"
