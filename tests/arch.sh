@@ -12,7 +12,7 @@ set -euo pipefail
 name=arch scratch=$1 source=$2 build=$3 version=$4
 source "$(dirname "$0")/lib.sh"
 
-if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source" && pwd -P)" ]; then
     echo "$name: skipped: $source is not a git checkout, which the release tarball is made from"
     exit 77
 fi

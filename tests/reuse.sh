@@ -10,7 +10,7 @@ set -euo pipefail
 name=reuse scratch=$1 source=$2
 source "$(dirname "$0")/lib.sh"
 
-if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source" && pwd -P)" ]; then
     echo "$name: skipped: $source is not a git checkout"
     exit 77
 fi
