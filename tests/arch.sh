@@ -6,7 +6,8 @@
 # in a user namespace of its own, as user 1000), its check() running the
 # suite. The package holds the game and the licence where Arch keeps
 # licences, its version is the project's, and the packaged game plays. Only
-# in a git checkout, which the tarball is made from.
+# at the top of a git checkout, which the tarball is made from: it holds
+# HEAD, so what is not committed is not in it.
 # Usage: tests/arch.sh SCRATCH SOURCE_DIR BUILD_DIR VERSION
 set -euo pipefail
 name=arch scratch=$1 source=$2 build=$3 version=$4
