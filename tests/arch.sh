@@ -19,7 +19,7 @@ if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$sour
 fi
 grep -qx "pkgver=$version" "$source/pkg/arch/PKGBUILD" || fail "the PKGBUILD's pkgver is not $version"
 "${CMAKE:-cmake}" --build "$build" --target dist >"$work/log" 2>&1 || { cat "$work/log"; fail "the tarball was not made"; }
-mkdir "$work/pkg" "$work/tmp"
+mkdir "$work/pkg"
 cp "$source/pkg/arch/PKGBUILD" "$build/vaultmere-$version.tar.gz" "$work/pkg/"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -27,7 +27,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 # As many jobs as the machine has, to build and to test.
 jobs=$(nproc)
-(cd "$work/pkg" && TMPDIR="$work/tmp" MAKEFLAGS="-j$jobs" CTEST_PARALLEL_LEVEL=$jobs "${as_user[@]}" makepkg --nodeps --noconfirm) \
+(cd "$work/pkg" && MAKEFLAGS="-j$jobs" CTEST_PARALLEL_LEVEL=$jobs "${as_user[@]}" makepkg --nodeps --noconfirm) \
     >"$work/log" 2>&1 ||
     { tail -n 60 "$work/log"; fail "makepkg failed"; }
 grep -q '100% tests passed' "$work/log" || { tail -n 30 "$work/log"; fail "check() did not run the suite"; }
