@@ -5,7 +5,8 @@
 # pkg/release.sh in two clones of HEAD in different folders (one short and
 # plain, one deep, with blanks and names in several scripts), run one after
 # the other under different umasks and time zones with no
-# SOURCE_DATE_EPOCH, must give the same SHA256SUMS. The release
+# SOURCE_DATE_EPOCH, must give the same SHA256SUMS, and a default tree,
+# with debugging information, the same .deb in each. The release
 # tarball must hold exactly the tracked files; unpacked, outside any git
 # checkout, the README's test line must pass there, and pkg/release.sh must
 # make the same artefacts from it again. Usage: pkg/check-reproducible.sh
@@ -28,6 +29,15 @@ git clone -q "$top" "$second"
 release "$work/one" 022 UTC "$work/out one"
 release "$second" 002 Pacific/Kiritimati "$work/out two"
 diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"
+
+# A default tree, built with debugging information, packs the same .deb in
+# either clone: no folder of its own is left in the game.
+for clone in "$work/one" "$second"; do
+    (cd "$clone" && cmake --preset default -DBUILD_TESTING=OFF && cmake --build build --target deb) >"$work/log" 2>&1 ||
+        { cat "$work/log" >&2; fail "the default tree's .deb failed in $clone"; }
+done
+cmp "$work/one"/build/vaultmere_*.deb "$second"/build/vaultmere_*.deb >&2 ||
+    fail "a default tree's .deb differs between two folders"
 
 tarball="$work/out one/$(sed -n 's/^.*  \(vaultmere-[0-9.]*\.tar\.gz\)$/\1/p' "$work/out one/SHA256SUMS")"
 [ "$(tar -tzf "$tarball" | grep -v '/$' | sed 's,^[^/]*/,,' | sort)" = "$(git -C "$top" ls-files | sort)" ] ||
