@@ -22,14 +22,15 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # under the home folder, and its server's folder (which it leaves behind) in
 # the tree too: the server binds its socket from inside that folder, so a
 # deep tree's long path does no harm. Its menu builder, which would write
-# desktop entries under the home folder, is left out. Debian keeps wine64
-# off PATH.
+# desktop entries under the home folder, is left out. Wine reads Unix paths
+# through the locale: with none set it cannot even start from a folder whose
+# name is not ASCII, so it always has C.UTF-8. Debian keeps wine64 off PATH.
 find_program(VAULTMERE_WINE NAMES wine64 PATHS /usr/lib/wine)
 find_program(VAULTMERE_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 set(VAULTMERE_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
 set(VAULTMERE_WINE_TMPDIR "${CMAKE_BINARY_DIR}/wine-tmp")
 set(VAULTMERE_WINE_ENV "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-    "TMPDIR=${VAULTMERE_WINE_TMPDIR}")
+    "TMPDIR=${VAULTMERE_WINE_TMPDIR}" LC_ALL=C.UTF-8)
 if(VAULTMERE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR env ${VAULTMERE_WINE_ENV} "${VAULTMERE_WINE}")
 endif()
