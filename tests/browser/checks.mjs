@@ -61,6 +61,9 @@ const cleanUp = () => {
 };
 process.on('exit', cleanUp);
 process.env.TMPDIR = work;
+// A browser reads its profile's path through the locale: with none set, it
+// cannot open a folder whose name is not ASCII, and its storage fails.
+process.env.LC_ALL = 'C.UTF-8';
 
 // The site, and under /faked/ the same site with the stand-ins' game, whose
 // draws and clock the address sets (?VAULTMERE_FAKE_DRAWS=...). The page's
