@@ -32,6 +32,7 @@ build() {  # PRESET TARGET
 }
 
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
+    command -v reuse >/dev/null || { echo "release: needs reuse, for the SPDX document (on Debian: apt install reuse)" >&2; exit 1; }
     build default dist
     tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)
     mv "$trees/default/$tarball" "$out"/
@@ -39,7 +40,6 @@ if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
     # with its checksum, copyright and licence. Its date is the commit's, and
     # its namespace is named by the commit, so two clones give the same bytes.
     echo "release: the SPDX document"
-    command -v reuse >/dev/null || { echo "release: needs reuse (on Debian: apt install reuse)" >&2; exit 1; }
     mkdir "$trees/spdx" && tar -xzf "$out/$tarball" -C "$trees/spdx"
     commit=$(git -C "$src" rev-parse HEAD)
     created=$(date -u -d "@$(git -C "$src" log -1 --format=%ct)" +%Y-%m-%dT%H:%M:%SZ)

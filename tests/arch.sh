@@ -13,10 +13,7 @@ set -euo pipefail
 name=arch scratch=$1 source=$2 build=$3 version=$4
 source "$(dirname "$0")/lib.sh"
 
-if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source" && pwd -P)" ]; then
-    echo "$name: skipped: $source is not a git checkout, which the release tarball is made from"
-    exit 77
-fi
+need_checkout "$source" "which the release tarball is made from"
 grep -qx "pkgver=$version" "$source/pkg/arch/PKGBUILD" || fail "the PKGBUILD's pkgver is not $version"
 "${CMAKE:-cmake}" --build "$build" --target dist >"$work/log" 2>&1 || { cat "$work/log"; fail "the tarball was not made"; }
 mkdir "$work/pkg"

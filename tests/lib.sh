@@ -4,8 +4,8 @@
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a
 # HOME of its own in it, which must be left empty; a short folder for
-# sockets; a skip for a missing command; the shipped game, played as a
-# player would.
+# sockets; a skip for a missing command or a tree that is not a checkout;
+# the shipped game, played as a player would.
 
 work=$(mktemp -d "${scratch:?}/${name:?}.XXXXXX")
 export HOME="$work/home"
@@ -53,6 +53,15 @@ for need in ${VAULTMERE_NEEDS:-}; do
         exit 77
     fi
 done
+
+# Skips the test unless SOURCE is the top of a git checkout, which the test
+# needs for WHY.
+need_checkout() {  # SOURCE WHY
+    if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$1" && pwd -P)" ]; then
+        echo "$name: skipped: $1 is not a git checkout, $2"
+        exit 77
+    fi
+}
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated
 # words); a native one runs as it is.

@@ -10,10 +10,7 @@ set -euo pipefail
 name=reuse scratch=$1 source=$2
 source "$(dirname "$0")/lib.sh"
 
-if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source" && pwd -P)" ]; then
-    echo "$name: skipped: $source is not a git checkout"
-    exit 77
-fi
+need_checkout "$source" "which says which files are the project's"
 # The tracked files as they stand, without whatever else lies in the checkout.
 mkdir "$work/tree"
 git -C "$source" ls-files -z | tar -C "$source" --null --no-recursion -T - -cf - | tar -xf - -C "$work/tree"
