@@ -6,10 +6,10 @@
 // game a line at a time when they press Enter. What is sent waits until the
 // game reads it, whenever that is, as a terminal's input does. Ctrl+D on an
 // empty line ends the input and Ctrl+C interrupts the run, as at a terminal.
-// Each line of the game's that says something is also told to screen
-// readers, through a log of the page's own. Served over http(s), a service
-// worker (sw.js) keeps the site for playing offline, and a new release is
-// taken up at the start of the next run.
+// What the game says is also told to screen readers, through a log of the
+// page's own. Served over http(s), a service worker (sw.js) keeps the site
+// for playing offline, and a new release is taken up at the start of the
+// next run.
 'use strict';
 
 (function () {
@@ -17,129 +17,268 @@
   const ended = document.getElementById('ended');
   const again = document.getElementById('again');
   const log = document.getElementById('log');
-  document.getElementById('loading').remove();
-  const term = new Terminal({
-    convertEol: true,        // the game ends its lines with a bare line feed
-    screenReaderMode: true,  // the rows, for a screen reader to read one by one
-    scrollback: 10000,       // a whole game, 50 lines of every cleared screen included
-    cursorBlink: true,
-  });
-  const fit = new FitAddon.FitAddon();
-  term.loadAddon(fit);
-  term.open(box);
-  // xterm's own live region gives up on a cleared screen ("Too much output
-  // to announce"), which is every screen of the game's: the log below says
-  // each line instead, and nothing is said twice.
-  for (const region of box.querySelectorAll('.live-region'))
-    region.remove();
+
+  /*** The terminal, sized once before it is first drawn ***/
 
   // As many rows as the window holds, and the 80 columns the game's widest
   // lines need where a font of at least 12 px allows; narrower, as on a
   // phone, the few lines wider than the screen wrap rather than the font
   // shrinking past legibility. The board and the money table fit anyway.
-  function resize() {
-    for (let size = 15; size >= 12; size--) {
-      term.options.fontSize = size;
-      const fits = fit.proposeDimensions();
-      if (!fits || fits.cols >= 80)
-        break;
+  // A monospace font's width grows with its size, so one measurement of
+  // the font tells every size's: no size is tried on the terminal itself,
+  // each of which would cost a layout, and the first paint is the last.
+  const options = {
+    convertEol: true,        // the game ends its lines with a bare line feed
+    screenReaderMode: true,  // the rows, for a screen reader to read one by one
+    scrollback: 10000,       // a whole game, 50 lines of every cleared screen included
+    cursorBlink: true,
+  };
+  const scrollbar = 14;  // what xterm keeps at the right for its scrollbar
+  const pen = document.createElement('canvas').getContext('2d');
+  let widthPerPixel = 0;  // the width of the font's W at a size of 1 px
+  function fontSize() {
+    if (!widthPerPixel) {
+      pen.font = `100px ${options.fontFamily || 'courier-new, courier, monospace'}`;
+      widthPerPixel = pen.measureText('W').width / 100;
     }
-    fit.fit();
+    const width = parseInt(getComputedStyle(box).width, 10) - scrollbar;
+    return Math.max(12, Math.min(15, Math.floor(width / (80 * widthPerPixel))));
   }
-  new ResizeObserver(resize).observe(box);  // the window's size, or the notice below
+  document.getElementById('loading').remove();
+  const term = new Terminal({...options, fontSize: fontSize()});
+  const fit = new FitAddon.FitAddon();
+  term.loadAddon(fit);
+  term.open(box);
+  fit.fit();
+  // xterm's own live region gives up on a cleared screen ("Too much output
+  // to announce"), which is every screen of the game's: the log below says
+  // what the game says instead, and nothing is said twice.
+  for (const region of box.querySelectorAll('.live-region'))
+    region.remove();
+  // The window's size, or the notice below: only a change is worth a redraw.
+  new ResizeObserver(() => {
+    const size = fontSize();
+    if (size !== term.options.fontSize)
+      term.options.fontSize = size;
+    const fits = fit.proposeDimensions();
+    if (fits && (fits.cols !== term.cols || fits.rows !== term.rows))
+      fit.fit();
+  }).observe(box);
 
-  /*** What screen readers are told: a log of the game's lines ***/
+  /*** What screen readers are told: a log of what the game says ***/
 
-  // Every line that holds a word or an amount, once, as it is written; a
-  // question as soon as the game waits for its answer. Blank lines, and the
-  // screen-clearing runs of them, say nothing. The log keeps its last lines.
-  const logLength = 200;
-  const decoder = new TextDecoder();
-  let partial = '';  // the game's line being written
-  let told = 0;      // how much of it has been told already
-  function tell(text) {
-    if (!/[\p{L}\p{N}]/u.test(text))
+  // Each burst of the game's output (what it writes between two pauses or
+  // questions) is one entry of the log, its lines in order, the question it
+  // stops at included: many entries added at once reach a screen reader as
+  // many events, which it says in no fixed order and partly drops. Lines
+  // with no word or amount in them, the screen-clearing runs of blank lines
+  // among them, say nothing. The board and the money table, drawn cell by
+  // bracketed cell, are told as the short lists a listener needs.
+  const logLength = 200;  // entries kept
+  const boardRow = /^ \[ *(\d+|x) *\]  \[ *(\d+|x) *\] $/;
+  const moneyRow = /^ \[ *([\d.]+|\|+) *\]  \[ *([\d.]+|\|+) *\] $/;
+  const tables = {
+    ' Unopend Briefcases': {heading: 'Unopened briefcases', row: boardRow, spoken: (cell) => cell},
+    ' Money Available': {heading: 'Money still in play', row: moneyRow, spoken: dollars},
+  };
+  // 1000000.00 as $1,000,000, 0.01 as $0.01.
+  function dollars(amount) {
+    const [whole, cents] = amount.split('.');
+    return `$${whole.replace(/\B(?=(\d{3})+$)/g, ',')}${cents && cents !== '00' ? '.' + cents : ''}`;
+  }
+  const speaks = (text) => /[\p{L}\p{N}]/u.test(text);
+
+  // One run's listener: takes the game's text as it comes, and gives the
+  // lines it says, the tables' rows gathered into their lists.
+  function listener() {
+    const decoder = new TextDecoder();
+    let partial = '';    // the game's line being written
+    let told = 0;        // how much of it has been told already, as a question
+    let table = null;    // the table being drawn: {kind, cells, rows}
+    let said = [];       // the lines of this burst, to be told
+    function line(text) {
+      if (table) {
+        const cells = text.match(table.kind.row);
+        if (cells) {
+          table.cells.push(...cells.slice(1).filter((cell) => /\d/.test(cell)));
+          if (++table.rows < 13)
+            return;
+        }
+        // Both tables list their cells from the least: the board by rows,
+        // the money table by columns.
+        const items = table.cells.sort((a, b) => a - b).map(table.kind.spoken);
+        said.push(`${table.kind.heading}: ${items.length ? items.join(', ') : 'none'}.`);
+        table = null;
+        if (cells)
+          return;
+      }
+      if (tables[text]) {
+        table = {kind: tables[text], cells: [], rows: 0};
+        return;
+      }
+      if (speaks(text))
+        said.push(text.trim());
+    }
+    return {
+      hear(bytes) {
+        const lines = (partial + decoder.decode(bytes, {stream: true})).split('\n');
+        partial = lines.pop();
+        for (const text of lines) {
+          line(text.slice(told));
+          told = 0;
+        }
+      },
+      // The question the game waits at, said once: not again when the
+      // answer ends its line.
+      question() {
+        if (speaks(partial.slice(told)))
+          said.push(partial.slice(told).trim());
+        told = partial.length;
+      },
+      burst() {
+        const lines = said;
+        said = [];
+        return lines;
+      },
+    };
+  }
+  function tell(lines) {
+    if (lines.length === 0)
       return;
+    // One text, not an element a line, which a screen reader would take as
+    // that many entries.
     const entry = document.createElement('p');
-    entry.textContent = text.trim();
+    entry.textContent = lines.join('\n');
     log.append(entry);
     while (log.childElementCount > logLength)
       log.firstElementChild.remove();
   }
-  function hear(bytes) {
-    const lines = (partial + decoder.decode(bytes, {stream: true})).split('\n');
-    partial = lines.pop();
-    for (const line of lines) {
-      tell(line.slice(told));
-      told = 0;
-    }
+
+  /*** One run of the program: banner, menu and games, until it exits ***/
+
+  // The run in progress, or null between runs. Everything a run has is in
+  // it, so that nothing of an ended run can reach the next: its callbacks
+  // do nothing once it is not the run in progress.
+  let run = null;
+  function start() {
+    const current = run = {
+      line: '',            // what is being typed, not yet sent
+      typed: [],           // what has been sent and not yet read: byte arrays
+      atEnd: false,        // the player ended the input
+      reader: null,        // the game's read in wait: {max, deliver}
+      handing: false,      // a hand-over to that read is due
+      pending: [],         // the game's bytes not yet on the terminal
+      listener: listener(),
+    };
+    const ours = (fn) => (...args) => {
+      if (run === current)
+        return fn(current, ...args);
+    };
+    ended.hidden = true;
+    term.focus();
+    createVaultmere({
+      ...game,
+      stdout: ours(output),
+      stderr: ours(output),
+      // An interrupted run's read is never answered: it stays suspended,
+      // its output unseen, until the page lets it go.
+      waitForInput: ours((current, max, deliver) => {
+        current.reader = {max, deliver};
+        handLater(current);
+      }),
+      onExit: ours((current) => {
+        setTimeout(() => {
+          flush(current);
+          run = null;
+          finish();
+        }, 0);
+      }),
+    });
   }
-  function tellQuestion() {
-    tell(partial.slice(told));
-    told = partial.length;
+  function finish() {
+    notice('[The game has ended. Press Enter to play again.]');
+    ended.hidden = false;
+  }
+  // Ctrl+C: the run ends where it stands, without its farewell. What was
+  // typed ahead goes with it, as a terminal discards its input at Ctrl+C.
+  function interrupt() {
+    flush(run);
+    run = null;
+    term.write('^C');
+    finish();
   }
 
   /*** The game's output: written once per turn of the event loop ***/
 
   // The game writes a byte at a time; the terminal gets them together when
   // the game stops, at a pause or a question, before the page goes on.
-  let pending = [];
-  function output(byte) {
+  function output(current, byte) {
     if (byte === null)
       return;
-    if (pending.length === 0)
-      queueMicrotask(flush);
-    pending.push(byte);
+    if (current.pending.length === 0)
+      queueMicrotask(() => flush(current));
+    current.pending.push(byte);
   }
-  function flush() {
-    const bytes = Uint8Array.from(pending);
-    pending = [];
-    term.write(bytes);
-    hear(bytes);
-    if (reader)
-      tellQuestion();
+  function flush(current) {
+    if (current.pending.length > 0) {
+      const bytes = Uint8Array.from(current.pending);
+      current.pending = [];
+      term.write(bytes);
+      current.listener.hear(bytes);
+    }
+    if (current.reader)
+      current.listener.question();
+    tell(current.listener.burst());
   }
   // A line of the page's own, shown and told.
   function notice(text) {
     term.write(`\r\n${text}\r\n`);
-    tell(text);
+    tell([text]);
   }
 
   /*** The player's input: a line discipline ***/
 
   const encoder = new TextEncoder();
-  let line = '';       // what is being typed, not yet sent
-  let typed = [];      // bytes sent, not yet read by the game
-  let atEnd = false;   // the player ended the input
-  let reader = null;   // the game's read in wait: {max, deliver}
-  let running = false;
-  let run = null;      // the run in progress: what its calls check they belong to
-
-  function send(text) {
-    typed.push(...encoder.encode(text));
-    handLater();
+  function send(current, text) {
+    current.typed.push(encoder.encode(text));
+    handLater(current);
   }
   // Gives the waiting game what has been sent, or the end of input: always
   // on a later turn of the event loop, never inside the game's read, whose
   // suspension must be complete before the game resumes.
-  let handing = false;
-  function handLater() {
-    if (!handing) {
-      handing = true;
-      setTimeout(hand, 0);
+  function handLater(current) {
+    if (!current.handing) {
+      current.handing = true;
+      setTimeout(() => hand(current), 0);
     }
   }
-  function hand() {
-    handing = false;
-    if (!reader || (typed.length === 0 && !atEnd))
+  function hand(current) {
+    current.handing = false;
+    if (run !== current || !current.reader || (current.typed.length === 0 && !current.atEnd))
       return;
-    const {max, deliver} = reader;
-    reader = null;
-    deliver(Uint8Array.from(typed.splice(0, max)));
+    const {max, deliver} = current.reader;
+    current.reader = null;
+    const bytes = [];
+    let size = 0;
+    while (current.typed.length > 0 && size < max) {
+      const first = current.typed[0];
+      const part = first.subarray(0, max - size);
+      bytes.push(part);
+      size += part.length;
+      if (part.length === first.length)
+        current.typed.shift();
+      else
+        current.typed[0] = first.subarray(part.length);
+    }
+    const handed = new Uint8Array(size);
+    bytes.reduce((at, part) => (handed.set(part, at), at + part.length), 0);
+    deliver(handed);
   }
 
   function take(data) {
-    if (!running) {
+    if (reloading)
+      return;
+    if (!run) {
       // The first Enter starts a new run, and what follows it is that
       // run's, typed ahead.
       const enter = data.search(/[\r\n]/);
@@ -149,33 +288,39 @@
     }
     if (data.startsWith('\x1b'))  // arrows and other keys the game has no use for
       return;
-    for (const c of data) {
-      if (!running)  // interrupted: the rest is for the next run
-        return;
+    const current = run;
+    let echo = '';
+    for (let i = 0; i < data.length; i++) {
+      const c = data[i];
       if (c === '\r' || c === '\n') {
-        term.write('\r\n');
-        send(line + '\n');
-        line = '';
+        echo += '\r\n';
+        send(current, current.line + '\n');
+        current.line = '';
       } else if (c === '\x7f' || c === '\b') {
-        if (line.length > 0) {
-          line = line.slice(0, -1);
-          term.write('\b \b');
+        if (current.line.length > 0) {
+          current.line = current.line.slice(0, -1);
+          echo += '\b \b';
         }
       } else if (c === '\x04') {  // Ctrl+D: the end of input, or the line so far
-        if (line === '') {
-          atEnd = true;
-          handLater();
+        if (current.line === '') {
+          current.atEnd = true;
+          handLater(current);
         } else {
-          send(line);
-          line = '';
+          send(current, current.line);
+          current.line = '';
         }
       } else if (c === '\x03') {  // Ctrl+C
+        term.write(echo);
         interrupt();
+        // What comes after it, as in a paste, arrives after the run's end.
+        take(data.slice(i + 1));
+        return;
       } else if (c >= ' ') {
-        line += c;
-        term.write(c);
+        current.line += c;
+        echo += c;
       }
     }
+    term.write(echo);
   }
   term.onData(take);
 
@@ -215,72 +360,56 @@
       term.focus();
   }, true);
 
-  /*** One run of the program: banner, menu and games, until it exits ***/
-
-  function start() {
-    line = '';
-    typed = [];
-    atEnd = false;
-    reader = null;
-    partial = '';
-    told = 0;
-    running = true;
-    ended.hidden = true;
-    term.focus();
-    const current = run = {};
-    const ours = (fn) => (...args) => {
-      if (run === current)
-        return fn(...args);
-    };
-    createVaultmere({
-      stdout: ours(output),
-      stderr: ours(output),
-      // An interrupted run's read is never answered: it stays suspended,
-      // its output unseen, until the page lets it go.
-      waitForInput: ours((max, deliver) => {
-        reader = {max, deliver};
-        handLater();
-      }),
-      onExit: ours(() => {
-        running = false;
-        setTimeout(() => {
-          flush();
-          finish();
-        }, 0);
-      }),
-    });
-  }
-  function finish() {
-    notice('[The game has ended. Press Enter to play again.]');
-    ended.hidden = false;
-  }
-  // Ctrl+C: the run ends where it stands, without its farewell.
-  function interrupt() {
-    flush();
-    running = false;
-    run = null;
-    term.write('^C');
-    finish();
-  }
-
   // Enter or the button, whichever comes first, starts one new run: the
-  // new release, if one has arrived since this one began.
+  // new release, if one has arrived since this one began, with what was
+  // typed ahead kept across the reload. Where the browser cannot keep it
+  // (its storage full or turned off), the run is this release's, and the
+  // new one comes at the run after.
   let newRelease = false;
+  let reloading = false;  // nothing more is taken before the reload
+  const keptName = 'vaultmere-typed';
   function playAgain(typedAhead = '') {
-    if (running)
+    if (run || reloading)
       return;
     if (newRelease) {
-      running = true;
       try {
-        sessionStorage.setItem('vaultmere-typed', typedAhead);
+        sessionStorage.setItem(keptName, typedAhead);
+        reloading = true;
+        location.reload();
+        return;
       } catch {}
-      location.reload();
-      return;
     }
     start();
     take(typedAhead);
   }
   again.addEventListener('click', () => playAgain());
+
+  // The game's WebAssembly, compiled once for every run: served, its own
+  // file, asked for as the page began to load (fetch.js); from file://,
+  // where a page may fetch nothing, the copy inside vaultmere-wasm.js.
+  // A host that sends it as another type than application/wasm can still
+  // be played, compiled once it has all arrived.
+  function compile(then) {
+    if (vaultmereWasm) {
+      const answer = vaultmereWasm;
+      WebAssembly.compileStreaming(answer.then((response) => response.clone()))
+        .catch(() => answer.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+        .then(then);
+      return;
+    }
+    const script = document.createElement('script');
+    script.src = 'vaultmere-wasm.js';
+    script.onload = () => WebAssembly.compile(Uint8Array.from(atob(window.vaultmereWasmCopy), (c) => c.charCodeAt(0)))
+      .then(then);
+    document.head.append(script);
+  }
+  let wasm = null;  // the game, compiled
+  const game = {
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+      return {};
+    },
+  };
 
   // Served, the site is kept for playing offline, and the page can be
   // installed; from file:// there is nothing to keep, no worker can be
@@ -302,9 +431,12 @@
   window.vaultmere = {terminal: term};
   let typedAhead = '';
   try {
-    typedAhead = sessionStorage.getItem('vaultmere-typed') || '';
-    sessionStorage.removeItem('vaultmere-typed');
+    typedAhead = sessionStorage.getItem(keptName) || '';
+    sessionStorage.removeItem(keptName);
   } catch {}  // storage turned off: nothing was kept
-  start();
-  take(typedAhead);
+  compile((compiled) => {
+    wasm = compiled;
+    start();
+    take(typedAhead);
+  });
 })();

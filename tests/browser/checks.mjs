@@ -15,25 +15,11 @@
 // that leaves the page's origin and on any error the page reports.
 // VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
 // Usage: node tests/browser/checks.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
-import {createServer} from 'node:http';
-import {accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {delimiter, extname, join} from 'node:path';
+import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {join} from 'node:path';
+import {find as findProgram, serve, told as toldOf, transcript as transcriptOf} from './site.mjs';
 
-// A program the engine needs, by its path or on PATH; a missing one skips
-// the test (CTest's status 77) and names the Debian package.
-function find(command, debianPackage) {
-  const places = command.includes('/') ? [command] :
-    (process.env.PATH || '').split(delimiter).map((dir) => join(dir, command));
-  for (const place of places) {
-    try {
-      accessSync(place, constants.X_OK);
-      return place;
-    } catch {}
-  }
-  console.log(`browser-${engine}: skipped: ${command} is not installed (on Debian: apt install ${debianPackage})`);
-  process.exit(77);
-}
-
+const find = (command, debianPackage) => findProgram(`browser-${engine}`, command, debianPackage);
 function fail(message) {
   console.error(`browser-${engine}: ${message}`);
   process.exit(1);
@@ -65,60 +51,50 @@ process.env.TMPDIR = work;
 // cannot open a folder whose name is not ASCII, and its storage fails.
 process.env.LC_ALL = 'C.UTF-8';
 
-// The site, and under /faked/ the same site with the stand-ins' game, whose
-// draws and clock the address sets (?VAULTMERE_FAKE_DRAWS=...). The page's
-// first script starts by keeping what goes wrong in the page from then on
-// (window.pageErrors), for engines whose driver reports nothing. A changed
+// The site, as site.mjs serves it. The page's first script starts by
+// keeping what goes wrong in the page from then on (window.pageErrors), for
+// engines whose driver reports nothing, each line told by a live region
+// (window.told, and window.entries, how many entries told them), and the
+// timers not yet fired (window.timers). A changed
 // site stands for a new release: another title, another cache in its worker.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
-               '.webmanifest': 'application/manifest+json'};
 const errorsScript = `window.pageErrors = [];
 addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
 document.addEventListener('securitypolicyviolation', (e) => pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI));
 window.told = [];
+window.entries = 0;
+window.timers = new Set();
+const setTimer = setTimeout, clearTimer = clearTimeout;
+window.setTimeout = (fn, ms, ...args) => {
+  const id = setTimer(() => { timers.delete(id); fn(...args); }, ms);
+  timers.add(id);
+  return id;
+};
+window.clearTimeout = (id) => { timers.delete(id); clearTimer(id); };
 new MutationObserver((changes) => {
   for (const change of changes) {
     const at = change.target.nodeType === Node.ELEMENT_NODE ? change.target : change.target.parentElement;
     if (!at || !at.closest('[aria-live], [role=log], [role=status], [role=alert]'))
       continue;
     const added = change.type === 'characterData' ? [change.target] : [...change.addedNodes];
-    for (const node of added)
-      if (node.textContent.trim())
-        told.push(node.textContent.trim());
+    for (const node of added) {
+      const lines = node.textContent.split('\\n').map((line) => line.trim()).filter(Boolean);
+      told.push(...lines);
+      entries += lines.length > 0;
+    }
   }
 }).observe(document.documentElement, {childList: true, subtree: true, characterData: true});`;
 let changed = false;
-const server = createServer((request, response) => {
-  const path = new URL(request.url, 'http://127.0.0.1').pathname;
-  const faked = path.startsWith('/faked/');
-  const name = path.replace(/^\/(faked\/)?/, '') || 'index.html';
-  try {
-    if (name.includes('/') || name.startsWith('.'))
-      throw new Error('not a file of the site');
-    let body = readFileSync(faked && name === 'vaultmere.js' ? fakedGame : join(site, name));
-    if (name === 'xterm.js') {
-      body = errorsScript + '\n' + body;
-    } else if (name === 'index.html' && changed) {
-      body = body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
-    } else if (name === 'sw.js' && changed) {
-      body = body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
-    }
-    response.writeHead(200, {'Content-Type': types[extname(name)] || 'text/plain'});
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
+const {origin, stop: stopServer, again: restartServer} = await serve(site, fakedGame, (name, body) => {
+  if (name === 'xterm.js')
+    return errorsScript + '\n' + body;
+  if (name === 'index.html' && changed)
+    return body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
+  if (name === 'sw.js' && changed)
+    return body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
+  return body;
 });
-const listen = (port) => new Promise((done) => server.listen(port, '127.0.0.1', done));
-await listen(0);
-const port = server.address().port;
-const origin = `http://127.0.0.1:${port}`;
-const stopServer = () => new Promise((done) => {
-  server.close(done);
-  server.closeAllConnections();
-});
+const transcript = (name) => transcriptOf(transcripts, name, origin, fail);
 
 const {launch} = await import(`./${engine}.mjs`);
 const driver = await launch({nodeModules, work, sockets, fail, find});
@@ -243,39 +219,6 @@ const menu = 'Please enter your choice: ';
 const farewell = 'Thank you for playing Vaultmere, from the Vaultmere authors.';
 const count = (lines, line) => lines.filter((l) => l === line).length;
 
-// A transcript's game: its words, draws and clock, and the game's standard
-// output; each question and the lines the terminal then shows, each word
-// echoed after its question, tabs as a terminal sets them.
-function transcript(name) {
-  const screenFile = readFileSync(join(transcripts, `${name}.screen`), 'utf8');
-  const words = readFileSync(join(transcripts, `${name}.in`), 'utf8').split(/\s+/).filter(Boolean);
-  const draws = (screenFile.match(/^# draws: (.*)$/m) || [])[1];
-  const clock = (screenFile.match(/^# clock: (.*)$/m) || [, '1700000000'])[1];
-  if (screenFile.includes('\n!'))
-    fail(`${name} writes to standard error, which the terminal would show among the lines`);
-  const out = screenFile.split('\n').filter((l) => l.startsWith('|')).map((l) => l.slice(2) + '\n').join('');
-  const prompts = /Please enter your choice: |Select a briefcase and we'll get started \.\.\. |Briefcase \d+:  |NOT like to make a deal\.\n\n\t/g;
-  let expected = '', from = 0, k = 0;
-  const questions = [];
-  for (const m of out.matchAll(prompts)) {
-    const end = m.index + m[0].length;
-    questions.push(m[0].split('\n').pop());
-    expected += out.slice(from, end) + (words[k++] || '') + '\n';
-    from = end;
-  }
-  expected += out.slice(from);
-  if (k !== words.length)
-    fail(`${name}: ${words.length} words for ${k} questions`);
-  const lines = expected.replace(/\n$/, '').split('\n').map((line) => {
-    let shown = '';
-    for (const c of line)
-      shown += c === '\t' ? ' '.repeat(8 - shown.length % 8) : c;
-    return shown.trimEnd();
-  });
-  const query = `VAULTMERE_FAKE_CLOCK=${clock}` + (draws ? `&VAULTMERE_FAKE_DRAWS=${draws}` : '');
-  return {name, words, out, questions, lines, url: `${origin}/faked/index.html?${query}`};
-}
-
 // 1. A transcript's game typed word by word, each at its question: the
 // terminal shows the transcript's lines.
 {
@@ -293,24 +236,33 @@ function transcript(name) {
   say(`${game.name} typed word by word: the terminal's ${game.lines.length} lines are the transcript's`);
 
   // What screen readers were told: each line of the game's with a word or
-  // an amount in it, once and in order, questions included, then the
-  // page's notice; never xterm's "Too much output". The log keeps its last
-  // lines only.
-  const wanted = game.out.split('\n').filter((l) => /[\p{L}\p{N}]/u.test(l)).map((l) => l.trim());
+  // an amount in it, once and in order, the board and the money table as
+  // lists, questions included, then the page's notice; never xterm's "Too
+  // much output", nor a run of brackets or bars. A burst an entry, each
+  // question in its burst's: fewer entries than questions would be lines
+  // lost to one entry, more than twice as many a line an entry. The log
+  // keeps its last entries only.
+  const wanted = toldOf(game.out);
   wanted.push('[The game has ended. Press Enter to play again.]');
-  const {told, kept} = await page.eval(() => ({told: window.told, kept: document.getElementById('log').childElementCount}));
+  const {told, entries, kept} = await page.eval(() => ({told: window.told, entries: window.entries,
+                                                       kept: document.getElementById('log').childElementCount}));
   if (told.some((t) => /Too much output/.test(t)))
     fail(`${game.name}: a live region said "Too much output"`);
+  const drawn = told.find((t) => /\[ +(\d|x)|\|\|/.test(t));  // a board's cell, or a taken amount's
+  if (drawn)
+    fail(`${game.name}: a live region told a drawing: ${JSON.stringify(drawn)}`);
   for (let i = 0; i < Math.max(told.length, wanted.length); i++)
     if (told[i] !== wanted[i])
       fail(`${game.name}: the live regions' line ${i + 1} is ${JSON.stringify(told[i])}, not ${JSON.stringify(wanted[i])}`);
   const offers = count(wanted, 'Would you like to make a deal?');
   if (offers < 2 || count(told, 'Would you like to make a deal?') !== offers)
     fail(`${game.name}: the offer's question was not told once an offer`);
+  if (entries < game.words.length || entries > 2 * game.words.length + 2)
+    fail(`${game.name}: ${entries} entries told the game's ${game.words.length} bursts`);
   if (kept > 200)
-    fail(`${game.name}: the log holds ${kept} lines`);
+    fail(`${game.name}: the log holds ${kept} entries`);
   say(`${game.name}: the live regions were told its ${wanted.length} lines with a word or an amount, in order, ` +
-      `each of its ${offers} offers' question once, and the log keeps ${kept}`);
+      `in ${entries} entries, each of its ${offers} offers' question once, and the log keeps ${kept}`);
   await leave(page);
 }
 
@@ -500,7 +452,7 @@ function transcript(name) {
   // The first visit after the release plays the old one to its end, and
   // the next run, by Enter, is the new release's.
   changed = true;
-  await listen(port);
+  await restartServer();
   await page.reload();
   await until(page, async () => (await caches.keys()).join() === 'vaultmere-changed', null,
               'the changed site did not replace the cached one');
@@ -512,10 +464,28 @@ function transcript(name) {
     fail('the changed site was taken up in the middle of a run');
   await answer(page, '3');
   await ended(page, 'the changed site');
+  // With the page's storage full, what is typed ahead cannot be kept across
+  // the reload: the next run is still the old release's, and plays it.
+  await page.eval(() => {
+    for (let size = 1 << 20, i = 0; size >= 1; size >>= 2) {
+      try {
+        for (;;)
+          sessionStorage.setItem(`filler${i++}`, 'x'.repeat(size));
+      } catch {}
+    }
+  });
+  await page.eval(() => window.vaultmere.terminal.paste('\r2\r3\r'));
+  await ended(page, 'storage full');
+  let lines = await screen(page);
+  if (await page.eval(() => document.title) !== 'Vaultmere' || count(lines, farewell) !== 2 ||
+      count(lines, 'The idea for the game came around when I was thinking of the algorithm') !== 2)
+    fail(`with the storage full, Enter, 2 and 3 did not play About and Quit in the old release:\n${lines.slice(-6).join('\n')}`);
+  await page.eval(() => sessionStorage.clear());
   await page.press('Enter');
   await until(page, () => document.title === 'Vaultmere, changed', null, 'the next run was not the changed site');
   await prompted(page, menu, 'the changed site');
-  say('a changed site replaced the cached one at the next visit, whose run went on, and the next run was the new one');
+  say('served with month-old dates, a changed site replaced the cached one at the next visit, whose run went on; ' +
+      'with the storage full, the next run kept what was typed ahead and played the old release; then the next was the new one');
   await leave(page);
 }
 
@@ -594,6 +564,51 @@ function transcript(name) {
     fail(`a paste of Enter, 2 and 3 after the end did not play About and Quit in a new run:\n${lines.slice(-6).join('\n')}`);
   say('Ctrl+C copied the selection, and with none interrupted the run without the farewell; ' +
       'a paste after the end played About and Quit in a new run');
+  await leave(page);
+}
+
+// 10. Ctrl+C in a pause, with an answer typed ahead, then Enter: the new
+// run gets nothing of the old one, neither what it typed ahead, which goes
+// with it as at a terminal, nor what the old game would have written after
+// its pause, once every timer of the old run has fired.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Ctrl+C in a pause');
+  await answer(page, '1');
+  await prompted(page, "Select a briefcase and we'll get started ... ", 'Ctrl+C in a pause');
+  await answer(page, '4');
+  await prompted(page, 'Briefcase 1:  ', 'Ctrl+C in a pause');
+  await answer(page, '1');
+  await shows(page, 'You have chosen briefcase number 1.', 'Ctrl+C in a pause');
+  await answer(page, '2');
+  await page.press('Control+C');
+  const waiting = await page.eval(() => [...window.timers]);
+  await page.press('Enter');
+  await prompted(page, menu, 'after Ctrl+C in a pause');
+  await until(page, (waiting) => waiting.every((id) => !window.timers.has(id)), waiting,
+              "the old run's timers never fired");
+  await page.eval(() => new Promise((done) => setTimeout(done, 0)));
+  const lines = await screen(page);
+  const after = lines.slice(lines.findIndex((line) => line.endsWith('^C')) + 1);
+  if (after.some((line) => /^\.+$|dollar amount|The idea for the game|Money Available/.test(line)) ||
+      count(after, '**  Welcome to Vaultmere') !== 1 || after[after.length - 1] !== menu.trimEnd())
+    fail(`after Ctrl+C in a pause and Enter, the new run is not alone:\n${after.join('\n')}`);
+  say(`Ctrl+C in a pause, then Enter: once the old run's ${waiting.length} timers had fired, the new run ` +
+      'had nothing of it, nor the answer typed ahead');
+  await leave(page);
+}
+
+// 11. A pasted line far longer than the game's longest word, then Quit:
+// both answered, the line with the menu's complaint.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'a long line');
+  await page.eval(() => window.vaultmere.terminal.paste('x'.repeat(150001) + '\r3\r'));
+  await ended(page, 'a long line');
+  const lines = await screen(page);
+  if (!lines.includes('What you entered could not be processed.') || count(lines, farewell) !== 1)
+    fail(`a pasted line of 150,001 characters, then 3, did not draw the complaint and Quit:\n${lines.slice(-6).join('\n')}`);
+  say('a pasted line of 150,001 characters drew the complaint, and the 3 after it Quit');
   await leave(page);
 }
 
