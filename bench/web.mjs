@@ -43,7 +43,11 @@ console.log(`load to the menu's prompt: ${times[loads >> 1].toFixed(0)} ms, the 
 // On a slow phone, as Lighthouse's mobile profile has one: the CPU four
 // times slower, 1.6 Mbps down, 150 ms a round trip. The site served from
 // here, gzip'd as static hosts serve it, and plain; each load in a fresh
-// context, so nothing is cached. The first contentful paint, and the menu.
+// context, so nothing is cached. The first contentful paint, the menu, and
+// how far the layout shifted once painted. The menu can show no sooner
+// than the bytes take over the link, plus three round trips: the
+// connection, the page, and its files, the WebAssembly's asked for while
+// the scripts still arrive.
 const server = createServer((request, response) => {
   const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
   let body;
@@ -65,29 +69,45 @@ const server = createServer((request, response) => {
   response.end(body);
 });
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
-               '.webmanifest': 'application/manifest+json'};
+               '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm'};
 let gzipped = null;
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const origin = `http://127.0.0.1:${server.address().port}`;
+const rate = 1.6 * 1024 * 1024 / 8, latency = 150;
 for (const served of ['gzip\'d', 'plain']) {
   gzipped = served === 'plain' ? null : new Map();
-  const paints = [], menus = [];
+  const paints = [], menus = [], limits = [], shifts = [];
+  let bytes = 0;
   for (let i = 0; i < 3; i++) {
     const context = await browser.newContext();
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150,
-      downloadThroughput: 1.6 * 1024 * 1024 / 8, uploadThroughput: 750 * 1024 / 8});
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency,
+      downloadThroughput: rate, uploadThroughput: 750 * 1024 / 8});
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    bytes = 0;
+    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     await page.goto(`${origin}/index.html`, {waitUntil: 'commit'});
     menus.push(await (await page.waitForFunction(menuShown, null, {polling: 'raf', timeout: 60000})).jsonValue());
     paints.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
+    shifts.push(await page.evaluate(() => new Promise((done) => {
+      let shifted = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+          shifted += entry.hadRecentInput ? 0 : entry.value;
+      }).observe({type: 'layout-shift', buffered: true});
+      setTimeout(() => done(shifted), 100);
+    })));
+    limits.push(bytes / rate * 1000 + 3 * latency);
     await context.close();
   }
-  const median = (list) => list.sort((a, b) => a - b)[1].toFixed(0);
+  const median = (list) => [...list].sort((a, b) => a - b)[1];
+  const menu = median(menus), limit = median(limits);
   console.log(`a slow phone (4x CPU, 1.6 Mbps, 150 ms), served ${served}: the first contentful paint ` +
-              `${median(paints)} ms, the menu ${median(menus)} ms (medians of 3)`);
+              `${median(paints).toFixed(0)} ms, the menu ${menu.toFixed(0)} ms (medians of 3; ${menus.map((m) => m.toFixed(0)).join(', ')}), ` +
+              `${(menu / limit).toFixed(2)} times the ${limit.toFixed(0)} ms that its ${(bytes / 1024).toFixed(0)} KiB ` +
+              `and three round trips take; the layout shifted by ${median(shifts).toFixed(3)} once painted`);
 }
 server.close();
 

@@ -21,12 +21,13 @@ fi
 chromium=${VAULTMERE_CHROMIUM:-$(command -v chromium)} ||
     { echo "bench: needs chromium (on Debian: apt install chromium)" >&2; exit 1; }
 
-raw=0 packed=0
+# What a served page loads (not the copies compressed ahead, nor the
+# WebAssembly inside a script that only file:// needs).
+raw=0 packed=0 files=0
 for file in "$build"/site/*; do
-    raw=$((raw + $(wc -c <"$file")))
-    packed=$((packed + $(gzip -9 -c "$file" | wc -c)))
+    case $file in *.gz | *.br | */vaultmere-wasm.js | */LICENSE*) continue ;; esac
+    raw=$((raw + $(wc -c <"$file"))) packed=$((packed + $(gzip -9 -c "$file" | wc -c))) files=$((files + 1))
 done
-game=$(gzip -9 -c "$build/site/vaultmere.js" | wc -c)
-files=("$build"/site/*)
-echo "the page: $((raw / 1024)) KiB in ${#files[@]} files, $((packed / 1024)) KiB gzip'd (the game $((game / 1024)) KiB of it)"
+game=$(($(gzip -9 -c "$build/site/vaultmere.js" | wc -c) + $(gzip -9 -c "$build/site/vaultmere.wasm" | wc -c)))
+echo "the page: $((raw / 1024)) KiB in $files files, $((packed / 1024)) KiB gzip'd (the game $((game / 1024)) KiB of it)"
 HOME=$work TMPDIR=$work VAULTMERE_CHROMIUM=$chromium node bench/web.mjs "$build/site" "$build/npm/node_modules"

@@ -188,24 +188,28 @@
       }),
       onExit: ours((current) => {
         setTimeout(() => {
-          flush(current);
+          const lines = flush(current);
           run = null;
-          finish();
+          finish(lines);
         }, 0);
       }),
     });
   }
-  function finish() {
-    notice('[The game has ended. Press Enter to play again.]');
+  // The page's notice of the end, shown, and told with the last lines of
+  // the run: as entries of their own, the two could be heard either way round.
+  function finish(lines) {
+    const notice = '[The game has ended. Press Enter to play again.]';
+    term.write(`\r\n${notice}\r\n`);
+    tell([...lines, notice]);
     ended.hidden = false;
   }
   // Ctrl+C: the run ends where it stands, without its farewell. What was
   // typed ahead goes with it, as a terminal discards its input at Ctrl+C.
   function interrupt() {
-    flush(run);
+    const lines = flush(run);
     run = null;
     term.write('^C');
-    finish();
+    finish(lines);
   }
 
   /*** The game's output: written once per turn of the event loop ***/
@@ -216,9 +220,10 @@
     if (byte === null)
       return;
     if (current.pending.length === 0)
-      queueMicrotask(() => flush(current));
+      queueMicrotask(() => tell(flush(current)));
     current.pending.push(byte);
   }
+  // Writes what the game has written, and gives the lines of its burst.
   function flush(current) {
     if (current.pending.length > 0) {
       const bytes = Uint8Array.from(current.pending);
@@ -228,14 +233,8 @@
     }
     if (current.reader)
       current.listener.question();
-    tell(current.listener.burst());
+    return current.listener.burst();
   }
-  // A line of the page's own, shown and told.
-  function notice(text) {
-    term.write(`\r\n${text}\r\n`);
-    tell([text]);
-  }
-
   /*** The player's input: a line discipline ***/
 
   const encoder = new TextEncoder();

@@ -1,0 +1,237 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
+// SPDX-License-Identifier: MIT
+// The page as a blind player hears it: Orca, the screen reader, reads it in
+// Chromium, in an X server and a session bus of this test's own, while a
+// transcript's whole game is typed at the keyboard, a word at a time once
+// its question has been heard, as a listener plays. Orca speaks through
+// speech-dispatcher into speech-to-file, beside this file, which writes
+// each utterance to a file. The test asserts what was spoken: every line of
+// the game's with a word or an amount, in order, the board and the money
+// table as short lists, each opened case's amount, each offer and its
+// question once, the sum and the farewell; never "Too much output", and no
+// board cell or run of bars.
+// Usage: node tests/browser/orca.mjs SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {find, serve, told, transcript} from './site.mjs';
+
+const name = 'browser-orca';
+const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+// Ends the test as failed; what awaits it waits for that end.
+const fail = (message) => {
+  console.error(`${name}: ${message}`);
+  end(1);
+  return new Promise(() => {});
+};
+const say = (message) => console.log(`${name}: ${message}`);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const tools = {
+  chromium: find(name, process.env.VAULTMERE_CHROMIUM || 'chromium', 'chromium'),
+  orca: find(name, 'orca', 'orca'),
+  speechd: find(name, 'speech-dispatcher', 'speech-dispatcher'),
+  xvfb: find(name, 'Xvfb', 'xvfb'),
+  xdotool: find(name, 'xdotool', 'xdotool'),
+  session: find(name, 'dbus-run-session', 'dbus-daemon'),
+};
+
+// Orca runs only where no other Orca of the user's does: a screen reader
+// already reading for this user (or one left behind) would stop this one.
+if (spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status === 0) {
+  console.log(`${name}: skipped: another Orca runs for this user, and Orca allows one a user`);
+  process.exit(77);
+}
+
+// Orca, Chromium and the accessibility bus talk over a session bus: this
+// test's own, which ends with it.
+if (!process.env.VAULTMERE_ORCA_BUS) {
+  const inner = spawn(tools.session, ['--', process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)],
+                      {stdio: 'inherit', env: {...process.env, VAULTMERE_ORCA_BUS: '1'}});
+  inner.on('exit', (status, signal) => process.exit(signal ? 1 : status));
+  await new Promise(() => {});
+}
+
+// A folder of the test's own, gone at its end, for HOME, the settings and
+// the data of Orca and speech-dispatcher, and what was spoken; sockets in a
+// short folder where the tree is too deep for them (107 bytes at most).
+mkdirSync(scratch, {recursive: true});
+const work = mkdtempSync(join(scratch, `${name}.`));
+const sockets = Buffer.byteLength(join(work, 'speech-dispatcher/speechd.sock')) <= 100 ? work :
+  mkdtempSync('/tmp/vaultmere.');
+// Every program started here ends with the test, reaped, so that no
+// zombie of Orca's stays behind: Orca starts only where it finds no other
+// process of that name of the user's.
+const children = [];
+let ending = false;
+async function end(status) {
+  if (ending)
+    return;
+  ending = true;
+  try {
+    await browser?.close();
+  } catch {}
+  await Promise.all(children.map((child) => new Promise((done) => {
+    if (child.exitCode !== null || child.signalCode !== null)
+      return done();
+    child.on('exit', done);
+    child.kill('SIGKILL');
+  })));
+  for (const folder of new Set([work, sockets]))
+    rmSync(folder, {recursive: true, force: true, maxRetries: 10});
+  process.exit(status);
+}
+for (const signal of ['SIGINT', 'SIGTERM'])
+  process.on(signal, () => end(1));
+let browser = null;  // Chromium, once it runs
+let page = null;     // its page
+const spoken = join(work, 'spoken');
+writeFileSync(spoken, '');
+const home = join(work, 'home');
+const config = join(work, 'config');
+mkdirSync(join(config, 'speech-dispatcher/modules'), {recursive: true});
+mkdirSync(home);
+const env = {
+  ...process.env, HOME: home, TMPDIR: sockets, XDG_RUNTIME_DIR: sockets, XDG_CONFIG_HOME: config,
+  XDG_DATA_HOME: join(work, 'data'), XDG_CACHE_HOME: join(work, 'cache'), VAULTMERE_SPOKEN: spoken,
+  // Paths and settings whose names are not ASCII, read through the locale.
+  LC_ALL: 'C.UTF-8',
+};
+// speech-dispatcher sends every utterance to speech-to-file, and plays no
+// sound: its audio goes to ALSA's null device.
+const module = join(dirname(fileURLToPath(import.meta.url)), 'speech-to-file');
+writeFileSync(join(config, 'speech-dispatcher/speechd.conf'),
+              `AddModule "file" "${module}" "file.conf"\nDefaultModule file\nAudioOutputMethod "alsa"\n`);
+writeFileSync(join(config, 'speech-dispatcher/modules/file.conf'), '');
+writeFileSync(join(home, '.asoundrc'), 'pcm.!default { type null }\n');
+
+function start(command, args) {
+  const child = spawn(command, args, {env, stdio: ['ignore', 'ignore', 'pipe']});
+  let errors = '';
+  child.stderr.on('data', (data) => { errors = (errors + data).slice(-2000); });
+  child.on('exit', (status) => {
+    if (!ending)
+      fail(`${command} ended (${status}) before the test did:\n${errors}`);
+  });
+  children.push(child);
+  return child;
+}
+
+// An X server of the test's own, on a display it chooses itself.
+env.DISPLAY = await new Promise((done) => {
+  const x = spawn(tools.xvfb, ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                  {env, stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  children.push(x);
+  x.stdio[3].on('data', (data) => done(`:${data.toString().trim()}`));
+  x.on('exit', () => ending || fail('Xvfb ended'));
+});
+
+// What has been spoken so far, one utterance a line, blanks made single.
+const heard = () => readFileSync(spoken, 'utf8').split('\n').filter(Boolean);
+// Waits until what was spoken has every line of wanted, in order, from
+// the utterance and place at; returns where it ends. A minute is far more
+// than a busy machine needs: the bound only keeps a lost game from hanging.
+async function hears(wanted, at, what) {
+  for (const deadline = Date.now() + 60000; Date.now() < deadline; await sleep(50)) {
+    const found = match(heard(), wanted, at);
+    if (found.missing === undefined)
+      return found.at;
+  }
+  const found = match(heard(), wanted, at);
+  let shown = '';
+  try {
+    shown = await page.evaluate(() => {
+      const buffer = window.vaultmere.terminal.buffer.active, rows = [];
+      for (let y = Math.max(0, buffer.baseY + buffer.cursorY - 8); y <= buffer.baseY + buffer.cursorY; y++)
+        rows.push(buffer.getLine(y).translateToString(true));
+      return rows.join('\n');
+    });
+  } catch {}
+  return fail(`${what}: Orca never said ${JSON.stringify(found.missing)}; it said, from there:\n` +
+       `${heard().slice(found.at.utterance).join('\n')}\nThe terminal shows:\n${shown}`);
+}
+// Finds each wanted line in the utterances, in order: a line may be one
+// utterance, or part of one that tells a burst of the game's lines.
+function match(utterances, wanted, at) {
+  let {utterance, offset} = at;
+  for (const line of wanted) {
+    const text = line.replace(/\s+/g, ' ');
+    for (;;) {
+      if (utterance >= utterances.length)
+        return {missing: line, at};
+      const found = utterances[utterance].indexOf(text, offset);
+      if (found >= 0) {
+        offset = found + text.length;
+        break;
+      }
+      utterance++;
+      offset = 0;
+    }
+  }
+  return {at: {utterance, offset}};
+}
+
+start(tools.speechd, ['--run-single', '--timeout', '0']);
+start(tools.orca, process.env.VAULTMERE_ORCA_DEBUG ? ['--debug-file', process.env.VAULTMERE_ORCA_DEBUG] : []);
+await hears(['Screen reader on.'], {utterance: 0, offset: 0}, 'Orca started');
+
+// Chromium, a real window in that X server, telling Orca what its pages hold.
+const {origin, stop} = await serve(site, fakedGame);
+const game = transcript(transcripts, 'game-deal-middle', origin, fail);
+const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
+browser = await chromium.launch({
+  executablePath: tools.chromium, headless: false, env,
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+         '--disable-quic', '--force-renderer-accessibility'],
+});
+page = await browser.newPage();
+page.on('pageerror', (error) => fail(`the page threw: ${error.message}`));
+await page.goto(game.url);
+// The keys come from the X server, as a player's do: a click on the page
+// gives its window the keyboard.
+const xdotool = (...args) => execFileSync(tools.xdotool, args, {env});
+await page.waitForFunction(() => window.vaultmere);
+xdotool('mousemove', '640', '300', 'click', '1');
+
+// The lines to be heard, each word typed once its question's line is heard
+// (at an offer, whose question is a tab alone, the line before it).
+const lines = told(game.out);
+lines.push('[The game has ended. Press Enter to play again.]');
+let at = {utterance: 0, offset: 0}, from = 0;
+for (let i = 0; i <= game.words.length; i++) {
+  let to = lines.length - 1;
+  if (i < game.words.length) {
+    const question = game.questions[i].trim() || "Enter 'N' if you would NOT like to make a deal.";
+    to = lines.indexOf(question, from);
+    if (to < 0)
+      await fail(`the question ${JSON.stringify(question)} is not among the lines`);
+  }
+  at = await hears(lines.slice(from, to + 1), at, `${game.name}, before word ${i + 1}`);
+  from = to + 1;
+  if (i < game.words.length) {
+    xdotool('type', '--delay', '20', game.words[i]);
+    xdotool('key', 'Return');
+  }
+}
+
+// Then all of it, once more, and what must never be said.
+const all = heard();
+if (match(all, lines, {utterance: 0, offset: 0}).missing !== undefined)
+  await fail('what Orca said is not the game in order');
+const count = (text) => all.join('\n').split(text).length - 1;
+const offers = lines.filter((line) => line === 'Would you like to make a deal?').length;
+if (offers < 2 || count('Would you like to make a deal?') !== offers)
+  await fail(`Orca said "Would you like to make a deal?" ${count('Would you like to make a deal?')} times for ${offers} offers`);
+const amounts = lines.filter((line) => line.startsWith('And the dollar amount contained within this briefcase is'));
+if (amounts.length < 10 || amounts.some((line) => count(line) !== 1))
+  await fail('Orca did not say each opened case\'s amount once');
+const drawn = all.find((utterance) => /Too much output|\[ +(\d|x)|\|\|/.test(utterance));
+if (drawn)
+  await fail(`Orca said ${JSON.stringify(drawn)}`);
+say(`Orca said the ${lines.length} lines of ${game.name} with a word or an amount in order, in ${all.length} ` +
+    `utterances, typed word by word: the ${amounts.length} opened cases' amounts, each of the ${offers} offers ` +
+    'with its question once, the sum taken home and the farewell; the board and the money table as lists');
+
+await stop();
+await end(0);
