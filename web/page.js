@@ -13,6 +13,31 @@
 'use strict';
 
 (function () {
+  /*** The game's WebAssembly, compiled once for every run ***/
+
+  // Served, its own file, asked for as the game's script arrived (fetch.js),
+  // and compiled as it downloads. A host that sends it as another type than
+  // application/wasm can still be played: it is then compiled once it has
+  // all arrived. From file://, where a page may fetch nothing, the copy
+  // inside vaultmere-wasm.js.
+  const compiled = vaultmereWasm ?
+    vaultmereWasm.then((answer) =>
+      WebAssembly.compileStreaming(answer.clone()).catch(() => answer.arrayBuffer().then(WebAssembly.compile))) :
+    new Promise((done, failed) => {
+      const script = document.createElement('script');
+      script.src = 'vaultmere-wasm.js';
+      script.onload = () => done(WebAssembly.compile(Uint8Array.from(atob(window.vaultmereWasmCopy), (c) => c.charCodeAt(0))));
+      script.onerror = failed;
+      document.head.append(script);
+    });
+  let wasm = null;  // the game, compiled
+  const game = {
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+      return {};
+    },
+  };
+
   const box = document.getElementById('terminal');
   const ended = document.getElementById('ended');
   const again = document.getElementById('again');
@@ -24,10 +49,13 @@
   // lines need where a font of at least 12 px allows; narrower, as on a
   // phone, the few lines wider than the screen wrap rather than the font
   // shrinking past legibility. The board and the money table fit anyway.
-  // A monospace font's width grows with its size, so one measurement of
-  // the font tells every size's: no size is tried on the terminal itself,
-  // each of which would cost a layout, and the first paint is the last.
+  // The font is measured as xterm measures it, so that the terminal is
+  // made at its size and shape at once: no size is tried on the terminal
+  // itself, and no resize follows the first paint, each of which costs a
+  // layout and a redraw.
+  const family = 'monospace';
   const options = {
+    fontFamily: family,
     convertEol: true,        // the game ends its lines with a bare line feed
     screenReaderMode: true,  // the rows, for a screen reader to read one by one
     scrollback: 10000,       // a whole game, 50 lines of every cleared screen included
@@ -35,21 +63,26 @@
   };
   const scrollbar = 14;  // what xterm keeps at the right for its scrollbar
   const pen = document.createElement('canvas').getContext('2d');
-  let widthPerPixel = 0;  // the width of the font's W at a size of 1 px
-  function fontSize() {
-    if (!widthPerPixel) {
-      pen.font = `100px ${options.fontFamily || 'courier-new, courier, monospace'}`;
-      widthPerPixel = pen.measureText('W').width / 100;
-    }
-    const width = parseInt(getComputedStyle(box).width, 10) - scrollbar;
-    return Math.max(12, Math.min(15, Math.floor(width / (80 * widthPerPixel))));
+  function measure(size) {
+    pen.font = `${size}px ${family}`;
+    const w = pen.measureText('W');
+    return {width: w.width, height: w.fontBoundingBoxAscent + w.fontBoundingBoxDescent};
+  }
+  const perPixel = measure(100).width / 100;  // a W's width at 1 px, which grows with the size
+  function shape() {
+    const style = getComputedStyle(box);
+    const width = parseInt(style.width, 10) - scrollbar, height = parseInt(style.height, 10);
+    const fontSize = Math.max(12, Math.min(15, Math.floor(width / (80 * perPixel))));
+    const font = measure(fontSize), dpr = window.devicePixelRatio || 1;
+    const cell = {width: font.width, height: Math.ceil(font.height * dpr) / dpr};
+    return {fontSize, cols: Math.max(2, Math.floor(width / cell.width)), rows: Math.max(1, Math.floor(height / cell.height))};
   }
   document.getElementById('loading').remove();
-  const term = new Terminal({...options, fontSize: fontSize()});
+  const term = new Terminal({...options, ...shape()});
   const fit = new FitAddon.FitAddon();
   term.loadAddon(fit);
   term.open(box);
-  fit.fit();
+  fit.fit();  // where the measurement was not xterm's: no change, else the right shape
   // xterm's own live region gives up on a cleared screen ("Too much output
   // to announce"), which is every screen of the game's: the log below says
   // what the game says instead, and nothing is said twice.
@@ -57,7 +90,7 @@
     region.remove();
   // The window's size, or the notice below: only a change is worth a redraw.
   new ResizeObserver(() => {
-    const size = fontSize();
+    const size = shape().fontSize;
     if (size !== term.options.fontSize)
       term.options.fontSize = size;
     const fits = fit.proposeDimensions();
@@ -383,33 +416,6 @@
   }
   again.addEventListener('click', () => playAgain());
 
-  // The game's WebAssembly, compiled once for every run: served, its own
-  // file, asked for as the page began to load (fetch.js); from file://,
-  // where a page may fetch nothing, the copy inside vaultmere-wasm.js.
-  // A host that sends it as another type than application/wasm can still
-  // be played, compiled once it has all arrived.
-  function compile(then) {
-    if (vaultmereWasm) {
-      const answer = vaultmereWasm;
-      WebAssembly.compileStreaming(answer.then((response) => response.clone()))
-        .catch(() => answer.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-        .then(then);
-      return;
-    }
-    const script = document.createElement('script');
-    script.src = 'vaultmere-wasm.js';
-    script.onload = () => WebAssembly.compile(Uint8Array.from(atob(window.vaultmereWasmCopy), (c) => c.charCodeAt(0)))
-      .then(then);
-    document.head.append(script);
-  }
-  let wasm = null;  // the game, compiled
-  const game = {
-    instantiateWasm: (imports, receive) => {
-      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
-      return {};
-    },
-  };
-
   // Served, the site is kept for playing offline, and the page can be
   // installed; from file:// there is nothing to keep, no worker can be
   // registered and the manifest could not be fetched. A worker that takes
@@ -433,8 +439,8 @@
     typedAhead = sessionStorage.getItem(keptName) || '';
     sessionStorage.removeItem(keptName);
   } catch {}  // storage turned off: nothing was kept
-  compile((compiled) => {
-    wasm = compiled;
+  compiled.then((module) => {
+    wasm = module;
     start();
     take(typedAhead);
   });
