@@ -102,6 +102,14 @@ Game::Game()
     cout << "Congratulations on your winnings of " << "$" << values[firstBC] << "!" << endl;
 }
 
+// Whether the game ran without a deal: the record's answer for whoever
+// holds one, though the program itself never asks.
+// cppcheck-suppress unusedFunction ; part of the class's interface, called by no code of the program's own
+bool Game::deal() const
+{
+    return noDeal;
+}
+
 void Game::setupBriefcases()
 {
     shuffleCases(bc);

@@ -49,6 +49,7 @@ class Game {
 public:
     Game();  // sets up and plays one whole game
     ~Game() = default;
+    bool deal() const;  // noDeal: true unless the player took an offer
 
 private:
     void setupBriefcases();
@@ -59,7 +60,7 @@ private:
     void showBoard();
     void showMoney();
 
-    bool noDeal = true;             // false once the player has taken an offer
+    bool noDeal = true;             // false once the player has taken an offer; read by deal()
     std::vector<int> dealerOffers;  // every offer of this game, oldest first
     int dealerOffer = 0;            // the latest offer, in whole dollars
     int bc[kCases];                 // amount index inside each case; -1 once off the board

@@ -253,25 +253,32 @@ TEST(Input, AnOverlongWordIsOneAnswer)
 {
     const std::string complaint = "What you entered could not be processed.\nI will now show you the menu again.\n"
                                   "Please enter the number of the choice that you would like.\n";
+    const std::string about = "The idea for the game came around when I was thinking of the algorithm";
     // A word is cut at 4096 characters: one of 4096 ending in 3 is 3, and
-    // quits; one of 4097 is cut before its 3, and the 3 after it quits.
+    // quits; one of 4097 is cut before its 3, and the 3 after it quits. The
+    // words after an overlong one are still read, on its line too, and so is
+    // a last word with no line end after it: those 2s show About.
     const std::string zeros(4095, '0');
     const struct {
         const char *what;
         std::string input;
         std::string err;
+        bool about;
     } words[] = {
-        {"letters", std::string(10000, 'a') + " 3\n", complaint},
-        {"digits", std::string(10000, '9') + "\n3\n", complaint},
-        {"NUL bytes to the end", std::string(1 << 20, '\0'), complaint},
-        {"bytes that are not text", std::string(9000, '\xff') + "\t3", complaint},
-        {"4096 characters, the last a 3", zeros + "3 4\n", ""},
-        {"4097 characters, the last a 3", zeros + "03 3\n", complaint},
+        {"letters", std::string(10000, 'a') + " 3\n", complaint, false},
+        {"digits", std::string(10000, '9') + "\n3\n", complaint, false},
+        {"NUL bytes to the end", std::string(1 << 20, '\0'), complaint, false},
+        {"bytes that are not text", std::string(9000, '\xff') + "\t3", complaint, false},
+        {"4096 characters, the last a 3", zeros + "3 4\n", "", false},
+        {"4097 characters, the last a 3", zeros + "03 3\n", complaint, false},
+        {"letters, then 2 on their line", std::string(10000, 'a') + " 2\n", complaint, true},
+        {"a 2 with no line end", "2", "", true},
     };
     for (const auto &w : words) {
         const Outcome run = transcript::play(w.input);
         EXPECT_EQ(0, run.status) << w.what;
         EXPECT_EQ(w.err, run.err) << w.what;
+        EXPECT_EQ(w.about, run.out.find(about) != std::string::npos) << w.what;
         EXPECT_TRUE(endsWith(run.out, "Please enter your choice: \n" + farewell)) << w.what;
     }
 }

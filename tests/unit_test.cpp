@@ -141,6 +141,15 @@ struct Board {
         }
         values[own] = amounts[own];
     }
+    // A board of any amounts: these on the board, own in the player's case.
+    Board(const std::vector<double> &onBoard, double own) : Board({}, 0)
+    {
+        values[0] = own;
+        for (std::size_t i = 0; i < onBoard.size(); ++i) {
+            bc[i] = static_cast<int>(i) + 1;
+            values[i + 1] = onBoard[i];
+        }
+    }
     int offer() const { return dealerOfferFor(bc, values); }
 };
 
@@ -154,6 +163,16 @@ TEST(DealerOffer, SmallBoards)
     EXPECT_EQ(6000, Board({15, 14}, 13).offer());
     // nothing on the board at all: no division by zero
     EXPECT_EQ(0, Board({}, 0).offer());
+}
+
+TEST(DealerOffer, TheAverageAndTheProductAreCutNotRounded)
+{
+    // (1000 + 1499 + 0.01) / 2 = 1249.505, cut to 1249, x 0.8 = 999.2: no
+    // thousand; rounded to 1250 it would make one.
+    EXPECT_EQ(0, Board(std::vector<double>{1000, 1499}, 0.01).offer());
+    // (1000 + 1111 + 1222 + 3333) / 3 = 2222, x 0.9 = 1999.8, cut to 1999:
+    // one thousand; rounded to 2000 it would make two.
+    EXPECT_EQ(1000, Board(std::vector<double>{1000, 1111, 1222}, 3333).offer());
 }
 
 TEST(DealerOffer, AWholeThousandIsTheSameOnEveryMachine)
@@ -174,6 +193,32 @@ TEST(DealerOffer, MultiplierFollowsTheCasesOnTheBoard)
     for (int n = 1; n <= 25; ++n) {
         EXPECT_EQ(expected[n - 1], Board(indices({}, 0, n - 1), 25).offer()) << n << " on the board";
     }
+}
+
+// Whether a whole game played from the given words ran without a deal.
+bool noDealAfter(const char *words)
+{
+    fakes::reset();
+    fakes::setClock(1700000000);
+    fakes::setDraws({0});
+    std::istringstream in(words);
+    std::ostringstream out, err;
+    std::streambuf *savedIn = std::cin.rdbuf(in.rdbuf());
+    std::streambuf *savedOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf *savedErr = std::cerr.rdbuf(err.rdbuf());
+    const Game game;
+    std::cin.rdbuf(savedIn);
+    std::cout.rdbuf(savedOut);
+    std::cerr.rdbuf(savedErr);
+    fakes::reset();
+    return game.deal();
+}
+
+TEST(Game, DealSaysWhetherTheGameRanWithoutADeal)
+{
+    EXPECT_FALSE(noDealAfter("4 1 2 3 5 6 7 D"));
+    // every offer refused, the last with a word that is neither answer
+    EXPECT_TRUE(noDealAfter("4 1 2 3 5 6 7 N 8 9 10 11 12 n 13 14 15 16 No 17 18 19 N 20 21 N 22 N 23 N 24 maybe"));
 }
 
 }  // namespace

@@ -201,6 +201,7 @@
       reader: null,        // the game's read in wait: {max, deliver}
       handing: false,      // a hand-over to that read is due
       pending: [],         // the game's bytes not yet on the terminal
+      exited: false,       // the program has ended
       listener: listener(),
     };
     const ours = (fn) => (...args) => {
@@ -220,6 +221,7 @@
         handLater(current);
       }),
       onExit: ours((current) => {
+        current.exited = true;
         setTimeout(() => {
           const lines = flush(current);
           run = null;
@@ -229,7 +231,8 @@
     });
   }
   // The page's notice of the end, shown, and told with the last lines of
-  // the run: as entries of their own, the two could be heard either way round.
+  // the run: as entries of their own, added a moment apart, a screen reader
+  // may be handed the two in one update, and say them either way round.
   function finish(lines) {
     const notice = '[The game has ended. Press Enter to play again.]';
     term.write(`\r\n${notice}\r\n`);
@@ -252,8 +255,12 @@
   function output(current, byte) {
     if (byte === null)
       return;
-    if (current.pending.length === 0)
-      queueMicrotask(() => tell(flush(current)));
+    if (current.pending.length === 0) {
+      queueMicrotask(() => {
+        if (!current.exited)  // the last burst is told with the notice of the end
+          tell(flush(current));
+      });
+    }
     current.pending.push(byte);
   }
   // Writes what the game has written, and gives the lines of its burst.
