@@ -157,11 +157,11 @@ add_custom_target(dist
 
 # The static download for any Linux of this architecture, which needs no
 # library and no interpreter: `--target static` makes
-# vaultmere-VERSION-linux-ARCH.tar.gz, the stripped game with its manual
-# page, the README, LICENSE and CHANGELOG. Static PIE where the C library
-# has it (rcrt1.o), else plain static; hardened as the rest. Not for a tree
-# built with the sanitizers, which cannot link statically, nor with libc++,
-# which is not what the download links.
+# vaultmere-VERSION-SYSTEM-ARCH.tar.gz (linux-amd64, say), the stripped
+# game with its manual page, the README, LICENSE and CHANGELOG. Static PIE
+# where the C library has it (rcrt1.o), else plain static; hardened as the
+# rest. Not for a tree built with the sanitizers, which cannot link
+# statically, nor with libc++, which is not what the download links.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(arch i386)  # the 32-bit build on a 64-bit x86 machine
 elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
@@ -172,13 +172,24 @@ endif()
 if(DEFINED VAULTMERE_ARCH)  # Debian's name, from a cross build's toolchain
   set(arch "${VAULTMERE_ARCH}")
 endif()
+string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
 if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize|-stdlib=libc\\+\\+")
+  # Only where the toolchain links a static program at all: macOS, for one,
+  # has no static C library.
   include(CheckCXXSourceCompiles)
+  set(program "#include <iostream>\nint main() { std::cout << 1; }")
   set(CMAKE_REQUIRED_FLAGS -fPIE)
   set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
-  check_cxx_source_compiles("int main() { return 0; }" has_static_pie)
+  check_cxx_source_compiles("${program}" has_static_pie)
   unset(CMAKE_REQUIRED_FLAGS)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  check_cxx_source_compiles("${program}" has_static)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(NOT has_static_pie AND NOT has_static)
+    message(STATUS "No static download (--target static): this toolchain cannot link a static program")
+  endif()
+endif()
+if(has_static_pie OR has_static)
   add_executable(vaultmere_static EXCLUDE_FROM_ALL src/main.cpp)
   target_link_libraries(vaultmere_static PRIVATE vaultmere_core)
   # Last on the line, after the -pie that the compiler would otherwise obey.
@@ -188,7 +199,7 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize|-stdlib=libc\\+\\+")
     set_target_properties(vaultmere_static PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_link_libraries(vaultmere_static PRIVATE -static)
   endif()
-  set(VAULTMERE_STATIC_ARCHIVE "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-linux-${arch}.tar.gz")
+  set(VAULTMERE_STATIC_ARCHIVE "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-${system}-${arch}.tar.gz")
   add_custom_target(static
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH} STRIP=${CMAKE_STRIP}
             sh pkg/static.sh "$<TARGET_FILE:vaultmere_static>" "${PROJECT_BINARY_DIR}/vaultmere.6" .

@@ -49,7 +49,7 @@ class Game {
 public:
     Game();  // sets up and plays one whole game
     ~Game() = default;
-    bool deal() const;  // noDeal: true unless the player took an offer
+    [[nodiscard]] bool deal() const;  // noDeal: true unless the player took an offer
 
 private:
     void setupBriefcases();
