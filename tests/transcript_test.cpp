@@ -335,6 +335,9 @@ TEST(Output, ABrokenPipeWithTheSignalAtItsDefaultEndsTheGameSilently)
 #ifndef _WIN32
 TEST(Output, AFailedWriteIsNotASuccess)
 {
+    // Linux's device whose every write fails as a full disk's would.
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full on this system (macOS has none)";
     const transcript::ScratchDir dir;
     const int in = open("/dev/null", O_RDONLY | O_CLOEXEC), out = open("/dev/full", O_WRONLY | O_CLOEXEC);
     const int errFd = transcript::openFile(dir.file("err"), O_WRONLY | O_CREAT | O_TRUNC);

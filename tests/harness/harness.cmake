@@ -30,5 +30,7 @@ function(vaultmere_test name)
   # A transcript added or removed changes its folder, which links the program
   # again at the next build, and so its tests are listed anew at the next run.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${transcripts}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # A test that finds no device it needs (GTEST_SKIP) is a skip, which CI forbids.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
