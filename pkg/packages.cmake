@@ -122,7 +122,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(CPack)
 # Without dpkg-shlibdeps (dpkg-dev) the .deb would have no Depends, and
 # without file CPack stops halfway: a tree configured for the .deb stops at
-# once, and in any other tree the deb target does.
+# once, and pkg/deb.sh checks again each time it runs.
 set(VAULTMERE_PACKAGE "" CACHE STRING "The package this tree is made for (deb): configuring then needs its tools")
 set(missing "")
 foreach(need dpkg-shlibdeps=dpkg-dev file=file)
@@ -139,12 +139,9 @@ if(missing AND VAULTMERE_PACKAGE STREQUAL "deb")
   message(FATAL_ERROR "The .deb needs ${missing}")
 endif()
 foreach(kind deb rpm)
-  set(make_it ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND}
-              sh "${PROJECT_SOURCE_DIR}/pkg/${kind}.sh" "${PROJECT_BINARY_DIR}")
-  if(kind STREQUAL "deb" AND missing)
-    set(make_it ${CMAKE_COMMAND} -E echo "The .deb needs ${missing}" COMMAND ${CMAKE_COMMAND} -E false)
-  endif()
-  add_custom_target(${kind} COMMAND ${make_it} DEPENDS vaultmere VERBATIM)
+  add_custom_target(${kind}
+    COMMAND ${CMAKE_COMMAND} -E env CPACK=${CMAKE_CPACK_COMMAND} sh "${PROJECT_SOURCE_DIR}/pkg/${kind}.sh" "${PROJECT_BINARY_DIR}"
+    DEPENDS vaultmere VERBATIM)
 endforeach()
 
 # The release tarball, from git: exactly the tracked files of HEAD under one

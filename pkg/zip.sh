@@ -11,6 +11,7 @@ if [ $# -ne 2 ] || [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     echo "usage: SOURCE_DATE_EPOCH=SECONDS pkg/zip.sh FOLDER ZIP" >&2
     exit 2
 fi
+command -v zip >/dev/null || { echo "pkg/zip.sh: needs zip (on Debian: apt install zip)" >&2; exit 1; }
 folder=$1 zip=$2
 top=$(basename "$zip" .zip)
 work=$(mktemp -d "$(dirname "$zip")/zip.XXXXXX")

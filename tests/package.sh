@@ -36,4 +36,13 @@ grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright" || fail "the licen
     fail "the documents are not the README, changelog.gz and copyright: $(cd "$doc" && ls)"
 check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/games/vaultmere"
-echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays"
+
+# With dpkg-shlibdeps gone since configuring, no .deb without its Depends.
+mkdir "$work/bin"
+for tool in cpack cmake file; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+if PATH="$work/bin" /bin/sh "$(dirname "$0")/../pkg/deb.sh" "$build" "$work/none" >"$work/log" 2>&1 ||
+    ! grep -q 'needs dpkg-shlibdeps' "$work/log"; then
+    cat "$work/log"
+    fail "without dpkg-shlibdeps, pkg/deb.sh did not stop, naming it"
+fi
+echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; without dpkg-shlibdeps none is made"
