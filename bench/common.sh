@@ -9,9 +9,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 [ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (on Debian: apt install time)" >&2; exit 1; }
-# Both games are built here if they are not yet; a tree configured without
+# Both games are built here if they are not yet, in a tree configured as
+# the test line configures it if it is not yet; a tree configured without
 # the tests has no test build, and then nothing is measured.
-if ! cmake --build "$build" --target vaultmere vaultmere_faked >"$work/build.log" 2>&1; then
+if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset default -B "$build" >"$work/build.log" 2>&1; } ||
+    ! cmake --build "$build" --target vaultmere vaultmere_faked >>"$work/build.log" 2>&1; then
     echo "bench: cannot build the game and its test build (vaultmere_faked) in $build:" >&2
     tail -n 3 "$work/build.log" >&2
     echo "bench: configure it with the tests, as the test line does (GoogleTest needed: on Debian, apt install libgtest-dev)" >&2
