@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# Every shell script of the tree, as shellcheck sees it with the tree's
-# .shellcheckrc: no finding of any severity.
+# Every shell script of the tree, wherever it lies, known by its name
+# (.sh) or its first line (#!... sh or bash), as shellcheck sees it with
+# the tree's .shellcheckrc: no finding of any severity. Build trees and
+# npm's folders are not the tree's.
 # Usage: tests/shellcheck.sh SCRATCH SOURCE_DIR
 set -euo pipefail
 name=shellcheck scratch=$1 source=$2
@@ -15,7 +17,7 @@ while IFS= read -r -d '' file; do
         *.sh) scripts+=("$file") ;;
         *) head -n 1 "$file" | grep -Eq '^#!.*\b(ba)?sh\b' && scripts+=("$file") ;;
     esac
-done < <(for folder in .ci bench fuzz pkg tests; do [ ! -d "$folder" ] || find "$folder" -type f -print0; done | sort -z)
+done < <(find . \( -path ./.git -o -path './build*' -o -name node_modules \) -prune -o -type f -print0 | sort -z)
 [ ${#scripts[@]} -gt 20 ] || fail "found only ${#scripts[@]} scripts"
 shellcheck "${scripts[@]}" || fail "shellcheck found the above"
 echo "shellcheck: ${#scripts[@]} scripts, nothing found"
