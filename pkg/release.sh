@@ -31,7 +31,8 @@ build() {  # PRESET TARGET
         >"$log" 2>&1 || { cat "$log" >&2; echo "release: $1 failed" >&2; exit 1; }
 }
 
-if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
+source "$src/pkg/checkout.sh"
+if checkout_top "$src"; then
     command -v reuse >/dev/null || { echo "release: needs reuse, for the SPDX document (on Debian: apt install reuse)" >&2; exit 1; }
     build default dist
     tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)

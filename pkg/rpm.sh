@@ -4,7 +4,7 @@
 # Makes the .rpm of a configured build tree: pkg/rpm.sh BUILD_DIR [OUT_DIR].
 # rpmbuild cannot work under a path with a blank, so it packs in a scratch
 # folder of OUT_DIR's when that path has none, else under TMPDIR; the .rpm
-# is then moved to OUT_DIR. The umask is fixed for the modes CPack writes.
+# is then moved to OUT_DIR. CPack packs as pkg/cpack.sh sets it.
 # rpmbuild keeps a database under HOME: here it lives and goes with the
 # scratch folder.
 set -eu
@@ -13,10 +13,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     exit 2
 fi
 build=$1 out=${2:-$1}
-umask 022
-# CPack's archives read each file's name through the locale: with none set
-# (a minimal system's), a name outside ASCII cannot be read at all.
-export LC_ALL=C.UTF-8
+. "$(dirname "$0")/cpack.sh"
 case $out in
     *' '*) work=$(mktemp -d) ;;
     *) work=$(mktemp -d "$out/rpm.XXXXXX") ;;

@@ -56,8 +56,9 @@ done
 
 # Skips the test unless SOURCE is the top of a git checkout, which the test
 # needs for WHY.
+source "$(dirname "${BASH_SOURCE[0]}")/../pkg/checkout.sh"
 need_checkout() {  # SOURCE WHY
-    if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$1" && pwd -P)" ]; then
+    if ! checkout_top "$1"; then
         echo "$name: skipped: $1 is not a git checkout, $2"
         exit 77
     fi

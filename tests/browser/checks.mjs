@@ -47,9 +47,6 @@ const cleanUp = () => {
 };
 process.on('exit', cleanUp);
 process.env.TMPDIR = work;
-// A browser reads its profile's path through the locale: with none set, it
-// cannot open a folder whose name is not ASCII, and its storage fails.
-process.env.LC_ALL = 'C.UTF-8';
 
 // The site, as site.mjs serves it. The page's first script starts by
 // keeping what goes wrong in the page from then on (window.pageErrors), for

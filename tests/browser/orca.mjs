@@ -95,8 +95,6 @@ mkdirSync(home);
 const env = {
   ...process.env, HOME: home, TMPDIR: sockets, XDG_RUNTIME_DIR: sockets, XDG_CONFIG_HOME: config,
   XDG_DATA_HOME: join(work, 'data'), XDG_CACHE_HOME: join(work, 'cache'), VAULTMERE_SPOKEN: spoken,
-  // Paths and settings whose names are not ASCII, read through the locale.
-  LC_ALL: 'C.UTF-8',
 };
 // speech-dispatcher sends every utterance to speech-to-file, and plays no
 // sound: its audio goes to ALSA's null device.

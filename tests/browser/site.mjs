@@ -7,6 +7,11 @@ import {createServer} from 'node:http';
 import {accessSync, constants, readFileSync} from 'node:fs';
 import {delimiter, extname, join} from 'node:path';
 
+// A browser, and Orca, read the paths of their profiles and settings through
+// the locale: with none set, they cannot open a folder whose name is not
+// ASCII. Set here for every program a browser test starts.
+process.env.LC_ALL = 'C.UTF-8';
+
 // A program by its path or on PATH; a missing one skips the test (CTest's
 // status 77) and names the Debian package.
 export function find(test, command, debianPackage) {
