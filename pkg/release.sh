@@ -37,7 +37,8 @@ if checkout_top "$src"; then
     build default dist
     tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)
     mv "$trees/default/$tarball" "$out"/
-    # The source's bill of materials, from exactly the tarball's files: each
+    # The source's bill of materials, from the tarball's files (but for the
+    # licence texts, REUSE's dep5 and empty files, which reuse leaves out): each
     # with its checksum, copyright and licence. Its date is the commit's, and
     # its namespace is named by the commit, so two clones give the same bytes.
     echo "release: the SPDX document"
