@@ -48,6 +48,7 @@ source=$(ls -d "$work"/unpacked/vaultmere-*)
 release "$source" 002 Asia/Tokyo "$work/out three"
 # Every artefact but the tarball and its SPDX document, which only git makes.
 grep -q '  vaultmere-[0-9.]*\.spdx$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no SPDX document"
+grep -q '  vaultmere-[0-9.]*-win64\.msi$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no Windows installer"
 [ "$(wc -l <"$work/out three/SHA256SUMS")" -eq "$(($(wc -l <"$work/out one/SHA256SUMS") - 2))" ] ||
     fail "the unpacked tarball did not make every other artefact"
 grep -v -x -F -f "$work/out one/SHA256SUMS" "$work/out three/SHA256SUMS" >&2 &&

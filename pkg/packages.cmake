@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Installing and packing: the install rules, the .deb and the .rpm (CPack,
-# through pkg/deb.sh and pkg/rpm.sh), the Windows zip (pkg/zip.sh) and the
-# release tarball.
+# through pkg/deb.sh and pkg/rpm.sh), the Windows zip (pkg/zip.sh) and
+# installer (pkg/msi.sh), and the release tarball.
 
 # The browser's game ships as its site and zip (web/CMakeLists.txt).
 if(EMSCRIPTEN)
@@ -47,6 +47,23 @@ if(WIN32)
             sh pkg/zip.sh "${stage}" "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-win64.zip"
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DEPENDS vaultmere VERBATIM)
+  # And the installer of the same files (pkg/vaultmere.wxs.in), per user. Its
+  # product and package codes are made from the version, the same in every
+  # build of it and new with each release.
+  set(codes 6F1C2B9E-5A4D-4E8B-9C3A-2D7E1F0B4A61)  # the upgrade code's, as a namespace
+  string(UUID VAULTMERE_PRODUCT_CODE NAMESPACE ${codes} NAME "product ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+  string(UUID package NAMESPACE ${codes} NAME "package ${PROJECT_VERSION}" TYPE SHA1 UPPER)
+  configure_file(pkg/vaultmere.wxs.in vaultmere.wxs @ONLY)
+  vaultmere_missing(missing wixl=wixl msibuild=msitools faketime=faketime)
+  foreach(lacking IN LISTS missing)
+    message(STATUS "The installer (--target msi) and its test need ${lacking}")
+  endforeach()
+  add_custom_target(msi
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VAULTMERE_SOURCE_DATE_EPOCH}
+            sh pkg/msi.sh "${stage}" "${PROJECT_BINARY_DIR}/vaultmere.wxs"
+            "${PROJECT_BINARY_DIR}/vaultmere-${PROJECT_VERSION}-win64.msi" "${package}"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    DEPENDS zip VERBATIM)
   return()
 endif()
 configure_file(man/vaultmere.6.in vaultmere.6 @ONLY)

@@ -3,10 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Builds every artefact the project ships into OUT: the release tarball (in
 # a git checkout: exactly the tracked files of HEAD) and its SPDX document,
-# the .deb, the .rpm,
-# the Windows zip, the web zip and the static download for each Linux
-# architecture, with SHA256SUMS over them in sha256sum's own format, which
-# it then checks. Each comes from a build tree of its own under OUT, made
+# the .deb, the .rpm, the Windows zip and installer, the web zip and the
+# static download for each Linux architecture, with SHA256SUMS over them in
+# sha256sum's own format, which it then checks. Each comes from a build tree of its own under OUT, made
 # and removed here, without the tests. Usage: pkg/release.sh OUT
 set -euo pipefail
 if [ $# -ne 1 ]; then
@@ -56,7 +55,7 @@ else
 fi
 build deb deb && mv "$trees"/deb/vaultmere_*.deb "$out"/
 build rpm rpm && mv "$trees"/rpm/vaultmere-*.rpm "$out"/
-build windows zip && mv "$trees"/windows/vaultmere-*-win64.zip "$out"/
+build windows msi && mv "$trees"/windows/vaultmere-*-win64.zip "$trees"/windows/vaultmere-*-win64.msi "$out"/
 build web webzip && mv "$trees"/web/vaultmere-*-web.zip "$out"/
 for arch in default i386 arm64 armhf armel ppc64el s390x mips64el mipsel riscv64; do
     build "$arch" static && mv "$trees/$arch"/vaultmere-*-linux-*.tar.gz "$out"/

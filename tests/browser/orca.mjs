@@ -44,22 +44,39 @@ if (spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status ==
   process.exit(77);
 }
 
-// Orca, Chromium and the accessibility bus talk over a session bus: this
-// test's own, which ends with it.
-if (!process.env.VAULTMERE_ORCA_BUS) {
-  const inner = spawn(tools.session, ['--', process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)],
-                      {stdio: 'inherit', env: {...process.env, VAULTMERE_ORCA_BUS: '1'}});
-  inner.on('exit', (status, signal) => process.exit(signal ? 1 : status));
-  await new Promise(() => {});
-}
-
 // A folder of the test's own, gone at its end, for HOME, the settings and
 // the data of Orca and speech-dispatcher, and what was spoken; sockets in a
 // short folder where the tree is too deep for them (107 bytes at most).
-mkdirSync(scratch, {recursive: true});
-const work = mkdtempSync(join(scratch, `${name}.`));
-const sockets = Buffer.byteLength(join(work, 'speech-dispatcher/speechd.sock')) <= 100 ? work :
-  mkdtempSync('/tmp/vaultmere.');
+// Orca, Chromium and the accessibility bus talk over a session bus: this
+// test's own, which ends with it. The test runs again inside it, with HOME
+// and the XDG folders in its folder, so that the services the bus starts
+// for them (the accessibility bus, dconf, the portals) write there too;
+// the folder is removed once the bus, and they with it, have gone.
+if (!process.env.VAULTMERE_ORCA_WORK) {
+  mkdirSync(scratch, {recursive: true});
+  const work = mkdtempSync(join(scratch, `${name}.`));
+  const sockets = Buffer.byteLength(join(work, 'speech-dispatcher/speechd.sock')) <= 100 ? work :
+    mkdtempSync('/tmp/vaultmere.');
+  for (const folder of ['home', 'config', 'data', 'cache'])
+    mkdirSync(join(work, folder));
+  const inner = spawn(tools.session, ['--', process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)], {
+    stdio: 'inherit',
+    env: {...process.env, VAULTMERE_ORCA_WORK: work, HOME: join(work, 'home'), TMPDIR: sockets, XDG_RUNTIME_DIR: sockets,
+          XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data'), XDG_CACHE_HOME: join(work, 'cache')},
+  });
+  const gone = () => {
+    for (const folder of new Set([work, sockets]))
+      rmSync(folder, {recursive: true, force: true, maxRetries: 10});
+  };
+  for (const signal of ['SIGINT', 'SIGTERM'])
+    process.on(signal, () => inner.kill(signal));
+  inner.on('exit', (status, signal) => {
+    gone();
+    process.exit(signal ? 1 : status);
+  });
+  await new Promise(() => {});
+}
+const work = process.env.VAULTMERE_ORCA_WORK;
 // Every program started here ends with the test, reaped, so that no
 // zombie of Orca's stays behind: Orca starts only where it finds no other
 // process of that name of the user's.
@@ -78,8 +95,6 @@ async function end(status) {
     child.on('exit', done);
     child.kill('SIGKILL');
   })));
-  for (const folder of new Set([work, sockets]))
-    rmSync(folder, {recursive: true, force: true, maxRetries: 10});
   process.exit(status);
 }
 for (const signal of ['SIGINT', 'SIGTERM'])
@@ -88,14 +103,9 @@ let browser = null;  // Chromium, once it runs
 let page = null;     // its page
 const spoken = join(work, 'spoken');
 writeFileSync(spoken, '');
-const home = join(work, 'home');
-const config = join(work, 'config');
+const home = process.env.HOME, config = process.env.XDG_CONFIG_HOME;
 mkdirSync(join(config, 'speech-dispatcher/modules'), {recursive: true});
-mkdirSync(home);
-const env = {
-  ...process.env, HOME: home, TMPDIR: sockets, XDG_RUNTIME_DIR: sockets, XDG_CONFIG_HOME: config,
-  XDG_DATA_HOME: join(work, 'data'), XDG_CACHE_HOME: join(work, 'cache'), VAULTMERE_SPOKEN: spoken,
-};
+const env = {...process.env, VAULTMERE_SPOKEN: spoken};
 // speech-dispatcher sends every utterance to speech-to-file, and plays no
 // sound: its audio goes to ALSA's null device.
 const module = join(dirname(fileURLToPath(import.meta.url)), 'speech-to-file');
