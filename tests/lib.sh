@@ -13,6 +13,7 @@ mkdir "$HOME"
 
 fail() {
     echo "$name: $*" >&2
+    [ -z "${socket:-}" ] || tm capture-pane -p >&2 || true  # what the terminal shows, where there is one
     exit 1
 }
 
@@ -62,6 +63,40 @@ need_checkout() {  # SOURCE WHY
         echo "$name: skipped: $1 is not a git checkout, $2"
         exit 77
     fi
+}
+
+# A terminal of the test's own, for a test that types at a program as a
+# person would: tmux on a private socket, ended with the test; the screen
+# as it shows, the end of a program it runs written to the file $status.
+use_terminal() {
+    short_folder tmux
+    socket="$short/tmux"
+    status="$work/status"
+    trap 'status=$?; tm kill-server 2>/dev/null || true; (exit $status); leave' EXIT
+}
+tm() { tmux -S "$socket" -f /dev/null "$@"; }
+screen() { tm capture-pane -p -N; }
+now() { date +%s%N; }
+# Waits for the program to stop at a question whose prompt (or the line
+# before it) matches; the screen is then still until we type. A minute is
+# far more than a busy machine needs: the bound only keeps a lost program
+# from hanging.
+await() {
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ]; do
+        screen | grep -q -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "the screen never showed: $1"
+}
+type() { tm send-keys -l "$1" && tm send-keys Enter; }
+# Waits, a minute at most, for the program in the terminal to end.
+ended() {
+    local deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && ! [ -s "$status" ]; do
+        sleep 0.05
+    done
+    [ -s "$status" ] || fail "the program did not end: $1"
 }
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated

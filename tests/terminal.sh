@@ -8,27 +8,7 @@ set -euo pipefail
 name=terminal scratch=$1 game=$2
 source "$(dirname "$0")/lib.sh"
 
-short_folder tmux
-socket="$short/tmux"
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
-status="$work/status"
-trap 'status=$?; tm kill-server 2>/dev/null || true; (exit $status); leave' EXIT
-fail() { echo "terminal: $*" >&2; tm capture-pane -p >&2 || true; exit 1; }
-
-screen() { tm capture-pane -p -N; }
-now() { date +%s%N; }
-# Waits for the game to stop at a question whose prompt (or the line before
-# it) matches; the screen is then still until we type. A minute is far more
-# than a busy machine needs: the bound only keeps a lost game from hanging.
-await() {
-    local deadline=$((SECONDS + 60))
-    while [ $SECONDS -lt $deadline ]; do
-        screen | grep -q -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "the screen never showed: $1"
-}
-type() { tm send-keys -l "$1" && tm send-keys Enter; }
+use_terminal
 # Types a word and awaits what it brings; sets elapsed to the milliseconds taken.
 answer() {
     local start
@@ -76,10 +56,7 @@ answer D '^Please enter your choice: $'
 shows 'DEAL!'
 shows "You will be taking home \\\$${offer#\$} today\.  HAVE FUN!"
 type 3
-deadline=$((SECONDS + 60))
-while [ $SECONDS -lt $deadline ] && ! [ -s "$status" ]; do
-    sleep 0.05
-done
-[ "$(cat "$status" 2>/dev/null)" = 0 ] || fail "the game did not end with status 0"
+ended "after Quit"
+[ "$(cat "$status")" = 0 ] || fail "the game did not end with status 0"
 shows 'Thank you for playing Vaultmere, from the Vaultmere authors\.'
 echo "terminal: one game played in tmux, pauses felt, offer $offer taken"
