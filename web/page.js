@@ -223,6 +223,8 @@
       onExit: ours((current) => {
         current.exited = true;
         setTimeout(() => {
+          if (run !== current)  // interrupted in the meantime: ended already
+            return;
           const lines = flush(current);
           run = null;
           finish(lines);
