@@ -9,7 +9,8 @@
 // the game's with a word or an amount, in order, the board and the money
 // table as short lists, each opened case's amount, each offer and its
 // question once, the sum and the farewell; never "Too much output", and no
-// board cell or run of bars.
+// board cell or run of bars. VAULTMERE_ORCA_DEBUG=FILE also has Orca write
+// its debug log there, which says what it was told and when.
 // Usage: node tests/browser/orca.mjs SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
