@@ -5,8 +5,9 @@
 # a git checkout: exactly the tracked files of HEAD) and its SPDX document,
 # the .deb, the .rpm, the Windows zip and installer, the web zip and the
 # static download for each Linux architecture, with SHA256SUMS over them in
-# sha256sum's own format, which it then checks. Each comes from a build tree of its own under OUT, made
-# and removed here, without the tests. Usage: pkg/release.sh OUT
+# sha256sum's own format, which it then checks. Each comes from a build
+# tree of its own under OUT, made and removed here, without the tests.
+# Usage: pkg/release.sh OUT
 set -euo pipefail
 if [ $# -ne 1 ]; then
     echo "usage: pkg/release.sh OUT" >&2
@@ -37,8 +38,8 @@ if checkout_top "$src"; then
     tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)
     mv "$trees/default/$tarball" "$out"/
     # The source's bill of materials, from the tarball's files (but for the
-    # licence texts, REUSE's dep5 and empty files, which reuse leaves out): each
-    # with its checksum, copyright and licence. Its date is the commit's, and
+    # licence texts, REUSE's dep5 and empty files, which reuse leaves out):
+    # each with its checksum, copyright and licence. Its date is the commit's, and
     # its namespace is named by the commit, so two clones give the same bytes.
     echo "release: the SPDX document"
     mkdir "$trees/spdx" && tar -xzf "$out/$tarball" -C "$trees/spdx"

@@ -4,8 +4,9 @@
 # The Arch package as a packager makes it: pkg/arch/PKGBUILD beside the
 # release tarball, built by makepkg --nodeps as an ordinary user (as root,
 # in a user namespace of its own, as user 1000, or where none can be made,
-# as nobody), its check() running the suite. The package holds the game and the licence where Arch keeps
-# licences, its version is the project's, and the packaged game plays. Only
+# as nobody), its check() running the suite. The package holds the game
+# and the licence where Arch keeps licences, its version is the
+# project's, and the packaged game plays. Only
 # at the top of a git checkout, which the tarball is made from: it holds
 # HEAD, so what is not committed is not in it.
 # Usage: tests/arch.sh SCRATCH SOURCE_DIR BUILD_DIR VERSION
@@ -19,18 +20,19 @@ grep -qx "pkgver=$version" "$source/pkg/arch/PKGBUILD" || fail "the PKGBUILD's p
 mkdir "$work/pkg"
 cp "$source/pkg/arch/PKGBUILD" "$build/vaultmere-$version.tar.gz" "$work/pkg/"
 as_user=()
-if [ "$(id -u)" -eq 0 ] && unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null; then
+if [ "$(id -u)" -eq 0 ]; then
     as_user=(unshare --user --map-user=1000 --map-group=1000)
-elif [ "$(id -u)" -eq 0 ]; then
-    # No user namespace to be had (a chroot's, or a container's under its
-    # default seccomp profile): makepkg as nobody, where nobody can reach
-    # the package's folder.
-    chown -R 65534:65534 "$work/pkg"
-    chmod a+x "$work"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    if ! "${as_user[@]}" test -w "$work/pkg"; then
-        echo "arch: skipped: root without user namespaces, and nobody cannot reach $work/pkg to build as an ordinary user"
-        exit 77
+    if ! "${as_user[@]}" true 2>/dev/null; then
+        # No user namespace to be had (a chroot's, or a container's under
+        # its default seccomp profile): makepkg as nobody, where nobody can
+        # reach the package's folder.
+        chown -R 65534:65534 "$work/pkg"
+        chmod a+x "$work"
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        if ! "${as_user[@]}" test -w "$work/pkg"; then
+            echo "arch: skipped: root without user namespaces, and nobody cannot reach $work/pkg to build as an ordinary user"
+            exit 77
+        fi
     fi
 fi
 # As many jobs as the machine has, to build and to test.

@@ -76,28 +76,22 @@ use_terminal() {
 }
 tm() { tmux -S "$socket" -f /dev/null "$@"; }
 screen() { tm capture-pane -p -N; }
-now() { date +%s%N; }
 # Waits for the program to stop at a question whose prompt (or the line
 # before it) matches; the screen is then still until we type. A minute is
 # far more than a busy machine needs: the bound only keeps a lost program
 # from hanging.
-await() {
+within_a_minute() {  # COMMAND...: until it succeeds, or fails a minute on
     local deadline=$((SECONDS + 60))
-    while [ $SECONDS -lt $deadline ]; do
-        screen | grep -q -- "$1" && return 0
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
-    fail "the screen never showed: $1"
 }
+shows_now() { screen | grep -q -- "$1"; }
+await() { within_a_minute shows_now "$1" || fail "the screen never showed: $1"; }
 type() { tm send-keys -l "$1" && tm send-keys Enter; }
 # Waits, a minute at most, for the program in the terminal to end.
-ended() {
-    local deadline=$((SECONDS + 60))
-    while [ $SECONDS -lt $deadline ] && ! [ -s "$status" ]; do
-        sleep 0.05
-    done
-    [ -s "$status" ] || fail "the program did not end: $1"
-}
+ended() { within_a_minute test -s "$status" || fail "the program did not end: $1"; }
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated
 # words); a native one runs as it is.

@@ -9,6 +9,7 @@ name=terminal scratch=$1 game=$2
 source "$(dirname "$0")/lib.sh"
 
 use_terminal
+now() { date +%s%N; }
 # Types a word and awaits what it brings; sets elapsed to the milliseconds taken.
 answer() {
     local start

@@ -30,10 +30,9 @@
       script.onerror = failed;
       document.head.append(script);
     });
-  let wasm = null;  // the game, compiled
   const game = {
     instantiateWasm: (imports, receive) => {
-      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
       return {};
     },
   };
@@ -277,6 +276,7 @@
       current.listener.question();
     return current.listener.burst();
   }
+
   /*** The player's input: a line discipline ***/
 
   const encoder = new TextEncoder();
@@ -299,20 +299,17 @@
       return;
     const {max, deliver} = current.reader;
     current.reader = null;
-    const bytes = [];
-    let size = 0;
-    while (current.typed.length > 0 && size < max) {
-      const first = current.typed[0];
-      const part = first.subarray(0, max - size);
-      bytes.push(part);
-      size += part.length;
-      if (part.length === first.length)
+    const waiting = current.typed.reduce((size, bytes) => size + bytes.length, 0);
+    const handed = new Uint8Array(Math.min(max, waiting));
+    for (let at = 0; at < handed.length;) {
+      const part = current.typed[0].subarray(0, handed.length - at);
+      handed.set(part, at);
+      at += part.length;
+      if (part.length === current.typed[0].length)
         current.typed.shift();
       else
-        current.typed[0] = first.subarray(part.length);
+        current.typed[0] = current.typed[0].subarray(part.length);
     }
-    const handed = new Uint8Array(size);
-    bytes.reduce((at, part) => (handed.set(part, at), at + part.length), 0);
     deliver(handed);
   }
 
@@ -448,8 +445,7 @@
     typedAhead = sessionStorage.getItem(keptName) || '';
     sessionStorage.removeItem(keptName);
   } catch {}  // storage turned off: nothing was kept
-  compiled.then((module) => {
-    wasm = module;
+  compiled.then(() => {
     start();
     take(typedAhead);
   });

@@ -17,7 +17,7 @@
 // Usage: node tests/browser/checks.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
 import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
-import {find as findProgram, serve, told as toldOf, transcript as transcriptOf} from './site.mjs';
+import {drawing, endNotice, find as findProgram, serve, told as toldOf, transcript as transcriptOf} from './site.mjs';
 
 const find = (command, debianPackage) => findProgram(`browser-${engine}`, command, debianPackage);
 function fail(message) {
@@ -52,8 +52,8 @@ process.env.TMPDIR = work;
 // keeping what goes wrong in the page from then on (window.pageErrors), for
 // engines whose driver reports nothing, each line told by a live region
 // (window.told, and window.entries, how many entries told them), and the
-// timers not yet fired (window.timers). A changed
-// site stands for a new release: another title, another cache in its worker.
+// timers not yet fired (window.timers). A changed site stands for a new
+// release: another title, another cache in its worker.
 const errorsScript = `window.pageErrors = [];
 addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
@@ -240,12 +240,12 @@ const count = (lines, line) => lines.filter((l) => l === line).length;
   // lost to one entry, more than twice as many a line an entry. The log
   // keeps its last entries only.
   const wanted = toldOf(game.out);
-  wanted.push('[The game has ended. Press Enter to play again.]');
+  wanted.push(endNotice);
   const {told, entries, kept} = await page.eval(() => ({told: window.told, entries: window.entries,
                                                        kept: document.getElementById('log').childElementCount}));
   if (told.some((t) => /Too much output/.test(t)))
     fail(`${game.name}: a live region said "Too much output"`);
-  const drawn = told.find((t) => /\[ +(\d|x)|\|\|/.test(t));  // a board's cell, or a taken amount's
+  const drawn = told.find((t) => drawing.test(t));
   if (drawn)
     fail(`${game.name}: a live region told a drawing: ${JSON.stringify(drawn)}`);
   for (let i = 0; i < Math.max(told.length, wanted.length); i++)

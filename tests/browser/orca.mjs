@@ -17,7 +17,7 @@ import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:
 import {createRequire} from 'node:module';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {find, serve, told, transcript} from './site.mjs';
+import {drawing, endNotice, find, serve, told, transcript} from './site.mjs';
 
 const name = 'browser-orca';
 const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
@@ -206,7 +206,7 @@ xdotool('mousemove', '640', '300', 'click', '1');
 // The lines to be heard, each word typed once its question's line is heard
 // (at an offer, whose question is a tab alone, the line before it).
 const lines = told(game.out);
-lines.push('[The game has ended. Press Enter to play again.]');
+lines.push(endNotice);
 let at = {utterance: 0, offset: 0}, from = 0;
 for (let i = 0; i <= game.words.length; i++) {
   let to = lines.length - 1;
@@ -235,7 +235,7 @@ if (offers < 2 || count('Would you like to make a deal?') !== offers)
 const amounts = lines.filter((line) => line.startsWith('And the dollar amount contained within this briefcase is'));
 if (amounts.length < 10 || amounts.some((line) => count(line) !== 1))
   await fail('Orca did not say each opened case\'s amount once');
-const drawn = all.find((utterance) => /Too much output|\[ +(\d|x)|\|\|/.test(utterance));
+const drawn = all.find((utterance) => /Too much output/.test(utterance) || drawing.test(utterance));
 if (drawn)
   await fail(`Orca said ${JSON.stringify(drawn)}`);
 say(`Orca said the ${lines.length} lines of ${game.name} with a word or an amount in order, in ${all.length} ` +

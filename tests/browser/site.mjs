@@ -100,6 +100,12 @@ export function transcript(transcripts, name, origin, fail) {
   return {name, words, out, questions, lines, url: `${origin}/faked/index.html?${query}`};
 }
 
+// The page's notice of a run's end, told after the game's last lines; and
+// what a screen reader is never to be told: a board's cell, or a taken
+// amount's run of bars.
+export const endNotice = '[The game has ended. Press Enter to play again.]';
+export const drawing = /\[ +(\d|x)|\|\|/;
+
 // What a screen reader is to be told of the game's output, in order: each
 // line with a word or an amount in it, trimmed, and the board and the money
 // table as lists of the cases and amounts still in them, from the least.

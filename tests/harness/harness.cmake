@@ -9,6 +9,14 @@ include(GoogleTest)
 # EMULATOR (blank-separated words, or none), its files under SCRATCH.
 function(vaultmere_harness game faked scratch emulator)
   set(harness "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
+  # Each transcript is a test named after it, with its hyphens made
+  # underscores: GoogleTest takes no other character in a name.
+  file(GLOB inputs CONFIGURE_DEPENDS RELATIVE "${harness}/../transcripts" "${harness}/../transcripts/*.in")
+  foreach(input IN LISTS inputs)
+    if(NOT input MATCHES "^[A-Za-z0-9-]+\\.in$")
+      message(FATAL_ERROR "tests/transcripts/${input}: a transcript's name is letters, digits and hyphens, then .in")
+    endif()
+  endforeach()
   add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp"
               $<IF:$<BOOL:${WIN32}>,${harness}/process_windows.cpp,${harness}/process_posix.cpp>)
   target_include_directories(vaultmere_transcript PUBLIC "${harness}")
@@ -24,14 +32,6 @@ endfunction()
 function(vaultmere_test name)
   set(harness "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
   cmake_path(SET transcripts NORMALIZE "${harness}/../transcripts")
-  # Each transcript is a test named after it, with its hyphens made
-  # underscores: GoogleTest takes no other character in a name.
-  file(GLOB inputs CONFIGURE_DEPENDS RELATIVE "${transcripts}" "${transcripts}/*.in")
-  foreach(input IN LISTS inputs)
-    if(NOT input MATCHES "^[A-Za-z0-9-]+\\.in$")
-      message(FATAL_ERROR "tests/transcripts/${input}: a transcript's name is letters, digits and hyphens, then .in")
-    endif()
-  endforeach()
   add_executable(${name} "${harness}/../${name}.cpp")
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARGN})
   target_compile_definitions(${name} PRIVATE VAULTMERE_TRANSCRIPTS="${transcripts}")
