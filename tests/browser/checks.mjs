@@ -193,8 +193,15 @@ function shows(page, line, what) {
 }
 
 // Waits until the page says the program has ended.
-const ended = (page, what) => until(page, () => !document.getElementById('ended').hidden, null,
-                                    `${what}: the page never said the program had ended`);
+// The terminal takes what it is given a moment later than the page: the
+// end is there once the notice is the terminal's last line too.
+const ended = (page, what) => until(page, (notice) => {
+  const buffer = window.vaultmere.terminal.buffer.active;
+  let y = buffer.baseY + buffer.cursorY - 1, row = buffer.getLine(y).translateToString(true);
+  while (y > 0 && buffer.getLine(y).isWrapped)
+    row = buffer.getLine(--y).translateToString(true) + row;
+  return !document.getElementById('ended').hidden && row.trimEnd() === notice;
+}, endNotice, `${what}: the page never said the program had ended`);
 
 async function answer(page, word) {
   await page.type(word);
