@@ -15,13 +15,15 @@
 (function () {
   /*** The game's WebAssembly, compiled once for every run ***/
 
-  // Served, its own file, asked for as the game's script arrived (fetch.js),
-  // and compiled as it downloads. A host that sends it as another type than
-  // application/wasm can still be played: it is then compiled once it has
-  // all arrived. From file://, where a page may fetch nothing, the copy
+  // Served, its own file, asked for once xterm.js has arrived and run: the
+  // terminal is then made while the WebAssembly still downloads, rather
+  // than after it, as it would be if the two shared the link to the end.
+  // It is compiled as it downloads; a host that sends it as another type
+  // than application/wasm can still be played: it is then compiled once it
+  // has all arrived. From file://, where a page may fetch nothing, the copy
   // inside vaultmere-wasm.js.
-  const compiled = vaultmereWasm ?
-    vaultmereWasm.then((answer) =>
+  const compiled = /^https?:$/.test(location.protocol) ?
+    fetch('vaultmere.wasm', {credentials: 'same-origin'}).then((answer) =>
       WebAssembly.compileStreaming(answer.clone()).catch(() => answer.arrayBuffer().then(WebAssembly.compile))) :
     new Promise((done, failed) => {
       const script = document.createElement('script');
