@@ -25,16 +25,19 @@ cd "$src"
 # information (whose paths would differ from one tree to the next) and
 # without the tests, and builds a target.
 build() {  # PRESET TARGET
+    local log="$trees/$1.log"
     echo "release: $1, $2"
     { cmake --preset "$1" -B "$trees/$1" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
         cmake --build "$trees/$1" --parallel "$(nproc)" --target "$2"; } \
-        >"$log" 2>&1 || { cat "$log" >&2; echo "release: $1 failed" >&2; exit 1; }
+        >"$log" 2>&1 || { cat "$log" >&2; echo "release: $1 failed" >&2; return 1; }
 }
+export -f build
+export trees
 
 source "$src/pkg/checkout.sh"
 if checkout_top "$src"; then
     command -v reuse >/dev/null || { echo "release: needs reuse, for the SPDX document (on Debian: apt install reuse)" >&2; exit 1; }
-    build default dist
+    build default dist || exit 1
     tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)
     mv "$trees/default/$tarball" "$out"/
     # The source's bill of materials, from the tarball's files (but for the
@@ -54,12 +57,17 @@ if checkout_top "$src"; then
 else
     echo "release: not a git checkout, so no release tarball and no SPDX document (they are made from git)"
 fi
-build deb deb && mv "$trees"/deb/vaultmere_*.deb "$out"/
-build rpm rpm && mv "$trees"/rpm/vaultmere-*.rpm "$out"/
-build windows msi && mv "$trees"/windows/vaultmere-*-win64.zip "$trees"/windows/vaultmere-*-win64.msi "$out"/
-build web webzip && mv "$trees"/web/vaultmere-*-web.zip "$out"/
-for arch in default i386 arm64 armhf armel ppc64el s390x mips64el mipsel riscv64; do
-    build "$arch" static && mv "$trees/$arch"/vaultmere-*-linux-*.tar.gz "$out"/
+# The other trees do not depend on one another, and each spends much of its
+# time configuring, on one core: they are built side by side, as many at a
+# time as there are cores.
+arches=(default i386 arm64 armhf armel ppc64el s390x mips64el mipsel riscv64)
+{ printf '%s\n' "web webzip" "windows msi" "deb deb" "rpm rpm"; printf '%s static\n' "${arches[@]}"; } |
+    xargs -P "$(nproc)" -L 1 bash -c 'build "$@"' build || { echo "release: a build failed (above)" >&2; exit 1; }
+mv "$trees"/deb/vaultmere_*.deb "$trees"/rpm/vaultmere-*.rpm "$out"/
+mv "$trees"/windows/vaultmere-*-win64.zip "$trees"/windows/vaultmere-*-win64.msi "$out"/
+mv "$trees"/web/vaultmere-*-web.zip "$out"/
+for arch in "${arches[@]}"; do
+    mv "$trees/$arch"/vaultmere-*-linux-*.tar.gz "$out"/
 done
 
 cd "$out"

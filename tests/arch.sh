@@ -35,9 +35,9 @@ if [ "$(id -u)" -eq 0 ]; then
         fi
     fi
 fi
-# As many jobs as the machine has, to build and to test.
-jobs=$(nproc)
-(cd "$work/pkg" && MAKEFLAGS="-j$jobs" CTEST_PARALLEL_LEVEL=$jobs "${as_user[@]}" makepkg --nodeps --noconfirm) \
+# As many jobs as the machine has cores to build, and eight tests at a time,
+# as the presets run them: most of them wait on the game rather than compute.
+(cd "$work/pkg" && MAKEFLAGS="-j$(nproc)" CTEST_PARALLEL_LEVEL=8 "${as_user[@]}" makepkg --nodeps --noconfirm) \
     >"$work/log" 2>&1 ||
     { tail -n 60 "$work/log"; fail "makepkg failed"; }
 grep -q '100% tests passed' "$work/log" || { tail -n 30 "$work/log"; fail "check() did not run the suite"; }

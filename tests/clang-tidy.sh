@@ -9,5 +9,15 @@ name=clang-tidy scratch=$1 source=$2 build=$3
 source "$(dirname "$0")/lib.sh"
 
 [ -f "$build/compile_commands.json" ] || fail "no compile_commands.json in $build"
-clang-tidy -p "$build" --quiet "$source"/src/*.cpp >"$work/log" 2>&1 || { cat "$work/log"; fail "clang-tidy found the above"; }
+# One clang-tidy a file, side by side: each takes seconds of one core.
+pids=()
+for file in "$source"/src/*.cpp; do
+    clang-tidy -p "$build" --quiet "$file" >"$work/${file##*/}.log" 2>&1 &
+    pids+=($!)
+done
+found=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || found=1
+done
+[ $found -eq 0 ] || { cat "$work"/*.log; fail "clang-tidy found the above"; }
 echo "clang-tidy: $(cd "$source/src" && echo *.cpp *.h), nothing found"
