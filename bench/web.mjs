@@ -46,8 +46,9 @@ console.log(`load to the menu's prompt: ${times[loads >> 1].toFixed(0)} ms, the 
 // context, so nothing is cached. The first contentful paint, the menu, and
 // how far the layout shifted once painted. The menu can show no sooner
 // than the bytes take over the link, plus three round trips: the
-// connection, the page, and its files, the WebAssembly's asked for while
-// the scripts still arrive.
+// connection, the page, and its files, were the WebAssembly asked for
+// with the scripts (the page asks for it once xterm.js has run, and makes
+// the terminal while it downloads).
 const server = createServer((request, response) => {
   const name = new URL(request.url, 'http://127.0.0.1').pathname.slice(1) || 'index.html';
   let body;
