@@ -427,7 +427,10 @@
   // Served, the site is kept for playing offline, and the page can be
   // installed; from file:// there is nothing to keep, no worker can be
   // registered and the manifest could not be fetched. A worker that takes
-  // over a page that had one is a new release.
+  // over a page that had one is a new release. It says so in a message,
+  // kept for the page until it listens: on a busy machine a new worker can
+  // take over the page before this script has run, and the change of
+  // controller, an event of the moment, would pass unseen.
   if (/^https?:$/.test(location.protocol)) {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
@@ -435,7 +438,11 @@
     document.head.append(manifest);
     if ('serviceWorker' in navigator) {
       const hadOne = navigator.serviceWorker.controller !== null;
-      navigator.serviceWorker.addEventListener('controllerchange', () => { newRelease = hadOne; });
+      navigator.serviceWorker.addEventListener('message', (event) => {
+        if (event.data === 'taken over')
+          newRelease = hadOne;
+      });
+      navigator.serviceWorker.startMessages();
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
   }
