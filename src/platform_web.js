@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
-// The game in WebAssembly: the read that a browser tab needs, which C++
-// cannot say. The program is built with ASYNCIFY, so the read can suspend
-// it, give the turn back to the page, and resume it where it stopped (as a
-// pause does, in platform.h).
+// The game in WebAssembly: the read and the write that a browser tab needs,
+// which C++ cannot say. The program is built with ASYNCIFY, so the read can
+// suspend it, give the turn back to the page, and resume it where it stopped
+// (as a pause does, in platform.h).
 
 mergeInto(LibraryManager.library, {
 #if !NODERAWFS
   // In a page, standard input is what the player has typed: the page calls
   // Module.waitForInput(max, deliver), and deliver(bytes) hands over at most
-  // max bytes, none at the end of input. Under node (NODERAWFS) descriptor 0
-  // is the process's own, read as any file is.
+  // max bytes, none at the end of input. Under node (NODERAWFS) descriptors
+  // are the process's own, read and written as any file is.
   fd_read__deps: ['$Asyncify', '$callUserCallback'],
   fd_read: function(fd, iov, iovcnt, pnum) {
     if (fd !== 0) return {{{ cDefine('EBADF') }}};
@@ -29,6 +29,19 @@ mergeInto(LibraryManager.library, {
         callUserCallback(function() { wakeUp(0); });
       });
     });
+  },
+  // Standard output and error go to Module.write(fd, bytes) as written,
+  // prompts without a line end included: the page needs no file system.
+  fd_write: function(fd, iov, iovcnt, pnum) {
+    if (fd !== 1 && fd !== 2) return {{{ cDefine('EBADF') }}};
+    var done = 0;
+    for (var i = 0; i < iovcnt; i++) {
+      var at = HEAPU32[(iov + i * 8) >> 2], n = HEAPU32[(iov + i * 8 + 4) >> 2];
+      if (n > 0) Module['write'](fd, HEAPU8.slice(at, at + n));
+      done += n;
+    }
+    HEAPU32[pnum >> 2] = done;
+    return 0;
   },
 #endif
 });

@@ -1,29 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
-// The page: a terminal drawn by xterm.js, and the game (vaultmere.js) behind
-// it. The page is the player's terminal: it shows what the game writes,
-// echoes what the player types and lets them mend the line, and hands the
-// game a line at a time when they press Enter. What is sent waits until the
-// game reads it, whenever that is, as a terminal's input does. Ctrl+D on an
-// empty line ends the input and Ctrl+C interrupts the run, as at a terminal.
-// What the game says is also told to screen readers, through a log of the
-// page's own. Served over http(s), a service worker (sw.js) keeps the site
-// for playing offline, and a new release is taken up at the start of the
-// next run.
+// The page: the game (vaultmere.js) and the player's terminal around it. What
+// the game writes joins the transcript as text; the player's line is typed
+// in the field at its end and sent with Enter, echoed in the transcript.
+// What is sent waits until the game reads it, whenever that is, as a
+// terminal's input does; Ctrl+D on an empty line ends the input and Ctrl+C
+// interrupts the run. Screen readers are told what the game says through a
+// log of the page's own. Served over http(s), a service worker (sw.js) keeps
+// the site for playing offline, and a new release is taken up at the start
+// of the next run.
 'use strict';
 
 (function () {
   /*** The game's WebAssembly, compiled once for every run ***/
 
-  // Served, its own file, asked for once xterm.js has arrived and run: the
-  // terminal is then made while the WebAssembly still downloads, rather
-  // than after it, as it would be if the two shared the link to the end.
-  // It is compiled as it downloads; a host that sends it as another type
-  // than application/wasm can still be played: it is then compiled once it
-  // has all arrived. From file://, where a page may fetch nothing, the copy
-  // inside vaultmere-wasm.js.
-  const compiled = /^https?:$/.test(location.protocol) ?
-    fetch('vaultmere.wasm', {credentials: 'same-origin'}).then((answer) =>
+  // Served, its own file, which the HTML asks for at once (a preload), so
+  // that it shares the link with the scripts from the first round trip;
+  // this request takes that one over. Both are of the no-cors kind, which
+  // a file of the page's own origin answers in full: a preload of the CORS
+  // kind fails noisily from file://. It is compiled as it downloads; a host
+  // that sends it as another type than application/wasm can still be
+  // played, compiled once it has all arrived. From file://, where a page
+  // may fetch nothing, the copy inside vaultmere-wasm.js.
+  const served = /^https?:$/.test(location.protocol);
+  const compiled = served ?
+    fetch('vaultmere.wasm', {mode: 'no-cors', credentials: 'include'}).then((answer) =>
       WebAssembly.compileStreaming(answer.clone()).catch(() => answer.arrayBuffer().then(WebAssembly.compile))) :
     new Promise((done, failed) => {
       const script = document.createElement('script');
@@ -39,150 +40,65 @@
     },
   };
 
-  const box = document.getElementById('terminal');
+  const transcript = document.getElementById('transcript');  // the lines written so far
+  const partial = document.getElementById('partial');        // the line being written
+  const field = document.getElementById('line');             // what the player is typing
   const ended = document.getElementById('ended');
   const again = document.getElementById('again');
   const log = document.getElementById('log');
 
-  /*** The terminal, sized once before it is first drawn ***/
+  /*** The transcript: the game's text, and the echo of what was sent ***/
 
-  // As many rows as the window holds, and the 80 columns the game's widest
-  // lines need where a font of at least 12 px allows; narrower, as on a
-  // phone, the few lines wider than the screen wrap rather than the font
-  // shrinking past legibility. The board and the money table fit anyway.
-  // The font is measured as xterm measures it, so that the terminal is
-  // made at its size and shape at once: no size is tried on the terminal
-  // itself, and no resize follows the first paint, each of which costs a
-  // layout and a redraw.
-  const family = 'monospace';
-  const options = {
-    fontFamily: family,
-    convertEol: true,        // the game ends its lines with a bare line feed
-    screenReaderMode: true,  // the rows, for a screen reader to read one by one
-    scrollback: 10000,       // a whole game, 50 lines of every cleared screen included
-    cursorBlink: true,
-  };
-  const scrollbar = 14;  // what xterm keeps at the right for its scrollbar
-  const pen = document.createElement('canvas').getContext('2d');
-  function measure(size) {
-    pen.font = `${size}px ${family}`;
-    const w = pen.measureText('W');
-    return {width: w.width, height: w.fontBoundingBoxAscent + w.fontBoundingBoxDescent};
+  // A game with every screen cleared is some 3,000 lines: the transcript
+  // keeps the last 10,000, so that a tab left playing for hours stays small.
+  const keptLines = 10000;
+  const chunkLines = [];  // the line ends in each of the transcript's chunks
+  let lines = 0;
+  function piece(text, kind) {
+    if (!kind)
+      return document.createTextNode(text);
+    const span = document.createElement('span');
+    span.className = kind;
+    span.textContent = text;
+    return span;
   }
-  const perPixel = measure(100).width / 100;  // a W's width at 1 px, which grows with the size
-  function shape() {
-    const style = getComputedStyle(box);
-    const width = parseInt(style.width, 10) - scrollbar, height = parseInt(style.height, 10);
-    const fontSize = Math.max(12, Math.min(15, Math.floor(width / (80 * perPixel))));
-    const font = measure(fontSize), dpr = window.devicePixelRatio || 1;
-    const cell = {width: font.width, height: Math.ceil(font.height * dpr) / dpr};
-    return {fontSize, cols: Math.max(2, Math.floor(width / cell.width)), rows: Math.max(1, Math.floor(height / cell.height))};
+  // Appends text at the end: the game's, the echo of the player's, or the
+  // page's own notice. Whole lines go to the transcript, one chunk a call;
+  // the rest stays on the line in progress, before the field.
+  function show(text, kind) {
+    const bottom = innerHeight + scrollY >= document.documentElement.scrollHeight - 2;
+    const end = text.lastIndexOf('\n') + 1;
+    if (end > 0) {
+      const chunk = document.createElement('span');
+      chunk.append(...partial.childNodes, piece(text.slice(0, end), kind));
+      transcript.append(chunk);
+      const ends = text.slice(0, end).split('\n').length - 1;
+      chunkLines.push(ends);
+      for (lines += ends; lines > keptLines; lines -= chunkLines.shift())
+        transcript.firstChild.remove();
+    }
+    if (end < text.length)
+      partial.append(piece(text.slice(end), kind));
+    // The newest line stays in view, unless the player has scrolled back.
+    if (bottom)
+      scrollTo(0, document.documentElement.scrollHeight);
   }
-  document.getElementById('loading').remove();
-  const term = new Terminal({...options, ...shape()});
-  const fit = new FitAddon.FitAddon();
-  term.loadAddon(fit);
-  term.open(box);
-  fit.fit();  // where the measurement was not xterm's: no change, else the right shape
-  // xterm's own live region gives up on a cleared screen ("Too much output
-  // to announce"), which is every screen of the game's: the log below says
-  // what the game says instead, and nothing is said twice.
-  for (const region of box.querySelectorAll('.live-region'))
-    region.remove();
-  // The window's size, or the notice below: only a change is worth a redraw.
-  new ResizeObserver(() => {
-    const size = shape().fontSize;
-    if (size !== term.options.fontSize)
-      term.options.fontSize = size;
-    const fits = fit.proposeDimensions();
-    if (fits && (fits.cols !== term.cols || fits.rows !== term.rows))
-      fit.fit();
-  }).observe(box);
 
   /*** What screen readers are told: a log of what the game says ***/
 
-  // Each burst of the game's output (what it writes between two pauses or
-  // questions) is one entry of the log, its lines in order, the question it
-  // stops at included: many entries added at once reach a screen reader as
-  // many events, which it says in no fixed order and partly drops. Lines
-  // with no word or amount in them, the screen-clearing runs of blank lines
-  // among them, say nothing. The board and the money table, drawn cell by
-  // bracketed cell, are told as the short lists a listener needs.
+  // The transcript is text for a screen reader's reading cursor, the tables
+  // as the game draws them; it is not a live region, for it would be heard
+  // as drawn too, cell by bracketed cell and blank line by blank line. The
+  // log says each burst of the game's output (what it writes between two
+  // pauses or questions) as one entry, in order, the tables as short lists
+  // (told.js): many entries added at once reach a screen reader as many
+  // events, which it says in no fixed order and partly drops.
   const logLength = 200;  // entries kept
-  const boardRow = /^ \[ *(\d+|x) *\]  \[ *(\d+|x) *\] $/;
-  const moneyRow = /^ \[ *([\d.]+|\|+) *\]  \[ *([\d.]+|\|+) *\] $/;
-  const tables = {
-    ' Unopend Briefcases': {heading: 'Unopened briefcases', row: boardRow, spoken: (cell) => cell},
-    ' Money Available': {heading: 'Money still in play', row: moneyRow, spoken: dollars},
-  };
-  // 1000000.00 as $1,000,000, 0.01 as $0.01.
-  function dollars(amount) {
-    const [whole, cents] = amount.split('.');
-    return `$${whole.replace(/\B(?=(\d{3})+$)/g, ',')}${cents && cents !== '00' ? '.' + cents : ''}`;
-  }
-  const speaks = (text) => /[\p{L}\p{N}]/u.test(text);
-
-  // One run's listener: takes the game's text as it comes, and gives the
-  // lines it says, the tables' rows gathered into their lists.
-  function listener() {
-    const decoder = new TextDecoder();
-    let partial = '';    // the game's line being written
-    let told = 0;        // how much of it has been told already, as a question
-    let table = null;    // the table being drawn: {kind, cells, rows}
-    let said = [];       // the lines of this burst, to be told
-    function line(text) {
-      if (table) {
-        const cells = text.match(table.kind.row);
-        if (cells) {
-          table.cells.push(...cells.slice(1).filter((cell) => /\d/.test(cell)));
-          if (++table.rows < 13)
-            return;
-        }
-        // Both tables list their cells from the least: the board by rows,
-        // the money table by columns.
-        const items = table.cells.sort((a, b) => a - b).map(table.kind.spoken);
-        said.push(`${table.kind.heading}: ${items.length ? items.join(', ') : 'none'}.`);
-        table = null;
-        if (cells)
-          return;
-      }
-      if (tables[text]) {
-        table = {kind: tables[text], cells: [], rows: 0};
-        return;
-      }
-      if (speaks(text))
-        said.push(text.trim());
-    }
-    return {
-      hear(bytes) {
-        const lines = (partial + decoder.decode(bytes, {stream: true})).split('\n');
-        partial = lines.pop();
-        for (const text of lines) {
-          line(text.slice(told));
-          told = 0;
-        }
-      },
-      // The question the game waits at, said once: not again when the
-      // answer ends its line.
-      question() {
-        if (speaks(partial.slice(told)))
-          said.push(partial.slice(told).trim());
-        told = partial.length;
-      },
-      burst() {
-        const lines = said;
-        said = [];
-        return lines;
-      },
-    };
-  }
-  function tell(lines) {
-    if (lines.length === 0)
+  function tell(said) {
+    if (said.length === 0)
       return;
-    // One text, not an element a line, which a screen reader would take as
-    // that many entries.
     const entry = document.createElement('p');
-    entry.textContent = lines.join('\n');
+    entry.textContent = said.join('\n');
     log.append(entry);
     while (log.childElementCount > logLength)
       log.firstElementChild.remove();
@@ -194,41 +110,42 @@
   // it, so that nothing of an ended run can reach the next: its callbacks
   // do nothing once it is not the run in progress.
   let run = null;
+  let worker = () => {};  // registers the service worker, once a run has begun
   function start() {
     const current = run = {
-      line: '',            // what is being typed, not yet sent
       typed: [],           // what has been sent and not yet read: byte arrays
       atEnd: false,        // the player ended the input
       reader: null,        // the game's read in wait: {max, deliver}
       handing: false,      // a hand-over to that read is due
-      pending: [],         // the game's bytes not yet on the terminal
+      pending: [],         // the game's bytes not yet shown: byte arrays
       exited: false,       // the program has ended
-      listener: listener(),
+      decoder: new TextDecoder(),
+      listener: vaultmereTold.listener(),
     };
     const ours = (fn) => (...args) => {
       if (run === current)
         return fn(current, ...args);
     };
     ended.hidden = true;
-    term.focus();
+    field.focus({preventScroll: true});
     createVaultmere({
       ...game,
-      stdout: ours(output),
-      stderr: ours(output),
+      write: ours(output),
       // An interrupted run's read is never answered: it stays suspended,
       // its output unseen, until the page lets it go.
       waitForInput: ours((current, max, deliver) => {
         current.reader = {max, deliver};
         handLater(current);
+        worker();
       }),
       onExit: ours((current) => {
         current.exited = true;
         setTimeout(() => {
           if (run !== current)  // interrupted in the meantime: ended already
             return;
-          const lines = flush(current);
+          const said = flush(current);
           run = null;
-          finish(lines);
+          finish(said);
         }, 0);
       }),
     });
@@ -236,43 +153,43 @@
   // The page's notice of the end, shown, and told with the last lines of
   // the run: as entries of their own, added a moment apart, a screen reader
   // may be handed the two in one update, and say them either way round.
-  function finish(lines) {
-    const notice = '[The game has ended. Press Enter to play again.]';
-    term.write(`\r\n${notice}\r\n`);
-    tell([...lines, notice]);
+  const notice = '[The game has ended. Press Enter to play again.]';
+  function finish(said) {
+    show(`${partial.textContent ? '\n' : ''}${notice}\n`, 'notice');
+    tell([...said, notice]);
+    field.value = '';
     ended.hidden = false;
+    ended.scrollIntoView({block: 'nearest'});
   }
   // Ctrl+C: the run ends where it stands, without its farewell. What was
   // typed ahead goes with it, as a terminal discards its input at Ctrl+C.
-  function interrupt() {
-    const lines = flush(run);
+  function interrupt(line) {
+    const said = flush(run);
     run = null;
-    term.write('^C');
-    finish(lines);
+    show(`${line}^C`, 'echo');
+    finish(said);
   }
 
-  /*** The game's output: written once per turn of the event loop ***/
+  /*** The game's output: shown once per turn of the event loop ***/
 
-  // The game writes a byte at a time; the terminal gets them together when
-  // the game stops, at a pause or a question, before the page goes on.
-  function output(current, byte) {
-    if (byte === null)
-      return;
+  // What the game writes comes together on the screen when it stops, at a
+  // pause or a question, before the page goes on.
+  function output(current, fd, bytes) {
     if (current.pending.length === 0) {
       queueMicrotask(() => {
         if (!current.exited)  // the last burst is told with the notice of the end
           tell(flush(current));
       });
     }
-    current.pending.push(byte);
+    current.pending.push(bytes);
   }
-  // Writes what the game has written, and gives the lines of its burst.
+  // Shows what the game has written, and gives the lines of its burst.
   function flush(current) {
     if (current.pending.length > 0) {
-      const bytes = Uint8Array.from(current.pending);
+      const text = current.pending.map((bytes) => current.decoder.decode(bytes, {stream: true})).join('');
       current.pending = [];
-      term.write(bytes);
-      current.listener.hear(bytes);
+      show(text);
+      current.listener.hear(text);
     }
     if (current.reader)
       current.listener.question();
@@ -315,6 +232,10 @@
     deliver(handed);
   }
 
+  // Takes a line and what follows it, as a terminal takes typed or pasted
+  // keys: each line end sends the line, Backspace mends it, Ctrl+D ends the
+  // input (or sends the line so far), Ctrl+C interrupts the run. What is
+  // left is the line being typed, in the field.
   function take(data) {
     if (reloading)
       return;
@@ -322,83 +243,96 @@
       // The first Enter starts a new run, and what follows it is that
       // run's, typed ahead.
       const enter = data.search(/[\r\n]/);
-      if (enter >= 0)
-        playAgain(data.slice(enter + 1));
+      if (enter < 0) {
+        field.value = data.replace(/[\x00-\x08\x0a-\x1f\x7f]/g, '');
+        return;
+      }
+      field.value = '';
+      playAgain(data.slice(enter + 1));
       return;
     }
-    if (data.startsWith('\x1b'))  // arrows and other keys the game has no use for
-      return;
     const current = run;
-    let echo = '';
+    let line = '';
     for (let i = 0; i < data.length; i++) {
       const c = data[i];
       if (c === '\r' || c === '\n') {
-        echo += '\r\n';
-        send(current, current.line + '\n');
-        current.line = '';
+        show(`${line}\n`, 'echo');
+        send(current, `${line}\n`);
+        line = '';
       } else if (c === '\x7f' || c === '\b') {
-        if (current.line.length > 0) {
-          current.line = current.line.slice(0, -1);
-          echo += '\b \b';
-        }
-      } else if (c === '\x04') {  // Ctrl+D: the end of input, or the line so far
-        if (current.line === '') {
+        line = line.slice(0, -1);
+      } else if (c === '\x04') {
+        if (line === '') {
           current.atEnd = true;
           handLater(current);
         } else {
-          send(current, current.line);
-          current.line = '';
+          show(line, 'echo');
+          send(current, line);
+          line = '';
         }
-      } else if (c === '\x03') {  // Ctrl+C
-        term.write(echo);
-        interrupt();
+      } else if (c === '\x03') {
+        field.value = '';
+        interrupt(line);
         // What comes after it, as in a paste, arrives after the run's end.
         take(data.slice(i + 1));
         return;
-      } else if (c >= ' ') {
-        current.line += c;
-        echo += c;
+      } else if (c >= ' ' || c === '\t') {
+        line += c;
       }
     }
-    term.write(echo);
+    field.value = line;
   }
-  term.onData(take);
 
-  // Tab moves the focus, as on any page: the game never needs one. Ctrl+C
-  // copies what is selected, and interrupts the run when nothing is, as
-  // terminals on the desktop do.
-  term.attachCustomKeyEventHandler((event) => {
-    if (event.key === 'Tab')
-      return false;
-    if (event.type === 'keydown' && event.ctrlKey && !event.altKey && !event.metaKey &&
-        event.key.toLowerCase() === 'c' && term.hasSelection())
-      return false;  // the browser copies, through xterm's own copy handler
-    return true;
-  });
-
-  // In screen-reader mode xterm leaves out the text that an on-screen
-  // keyboard sends as input events without key events: take it here. Text
-  // that came with a key event xterm has taken already.
-  let keyed = false;
-  term.textarea.addEventListener('keydown', () => { keyed = true; }, true);
-  term.textarea.addEventListener('keyup', () => { keyed = false; }, true);
-  term.textarea.addEventListener('input', (event) => {
-    if (event.inputType === 'insertText' && event.data && !keyed)
-      take(event.data);
-  });
-
-  // Clicks and typing anywhere on the page go to the terminal, but for the
-  // button and for moving the focus, so that the keyboard can reach and
-  // press it.
-  const own = (event) => event.target.closest && event.target.closest('button');
-  document.addEventListener('click', (event) => {
-    if (!own(event))
-      term.focus();
-  });
+  // Ctrl+C copies what is selected, and interrupts the run when nothing is,
+  // as terminals on the desktop do.
+  const selected = () => String(getSelection()) !== '' || field.selectionStart !== field.selectionEnd;
+  // The keys a terminal takes, wherever the focus is but on the button:
+  // Enter, Ctrl+D and Ctrl+C. Other typing goes to the field, and Tab moves
+  // the focus, as on any page: the game never needs one.
   document.addEventListener('keydown', (event) => {
-    if (!own(event) && event.key !== 'Tab')
-      term.focus();
+    if (event.isComposing || event.target === again)
+      return;
+    const control = event.ctrlKey && !event.altKey && !event.metaKey;
+    const key = event.key.toLowerCase();
+    let data = null;
+    if (event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey)
+      data = '\n';
+    else if (control && key === 'd')
+      data = '\x04';
+    else if (control && key === 'c' && !selected())
+      data = '\x03';
+    if (data !== null) {
+      event.preventDefault();
+      take(field.value + data);
+    }
+    if (event.target === field)
+      return;
+    // Typed elsewhere on the page: the key goes to the end of the line, which
+    // not every browser would do of itself for a focus moved under it.
+    const typed = event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
+    if (data !== null || typed || event.key === 'Backspace')
+      field.focus({preventScroll: true});
+    if (typed) {
+      event.preventDefault();
+      field.value += event.key;
+    }
   }, true);
+  // A paste of several lines is several lines typed; one within a line is
+  // the field's own.
+  field.addEventListener('paste', (event) => {
+    const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    if (!/[\r\n\x03\x04]/.test(text))
+      return;
+    event.preventDefault();
+    const {value, selectionStart, selectionEnd} = field;
+    take(value.slice(0, selectionStart) + text + value.slice(selectionEnd));
+  });
+  // A click anywhere but on the button, and that selects nothing, puts the
+  // focus back in the field.
+  document.addEventListener('click', (event) => {
+    if (event.target !== again && !selected())
+      field.focus({preventScroll: true});
+  });
 
   // Enter or the button, whichever comes first, starts one new run: the
   // new release, if one has arrived since this one began, with what was
@@ -426,12 +360,13 @@
 
   // Served, the site is kept for playing offline, and the page can be
   // installed; from file:// there is nothing to keep, no worker can be
-  // registered and the manifest could not be fetched. A worker that takes
-  // over a page that had one is a new release. It says so in a message,
-  // kept for the page until it listens: on a busy machine a new worker can
-  // take over the page before this script has run, and the change of
-  // controller, an event of the moment, would pass unseen.
-  if (/^https?:$/.test(location.protocol)) {
+  // registered and the manifest could not be fetched. The worker is
+  // registered once the game waits for the player, so that its fetches do
+  // not share the link with the game's own. A worker that takes over a page
+  // that had one is a new release; it says so in a message, which waits
+  // until the page listens, since a busy page may be taken over before
+  // this script runs.
+  if (served) {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
@@ -443,18 +378,22 @@
           newRelease = hadOne;
       });
       navigator.serviceWorker.startMessages();
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+      worker = () => {
+        worker = () => {};
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+      };
     }
   }
 
-  // For scripts of the player's own, and the tests.
-  window.vaultmere = {terminal: term};
   let typedAhead = '';
   try {
     typedAhead = sessionStorage.getItem(keptName) || '';
     sessionStorage.removeItem(keptName);
   } catch {}  // storage turned off: nothing was kept
   compiled.then(() => {
+    document.getElementById('loading').remove();
+    transcript.hidden = false;
+    document.getElementById('now').hidden = false;
     start();
     take(typedAhead);
   });

@@ -3,7 +3,7 @@
 // Chromium, through playwright-core: Debian's chromium, or the one that
 // VAULTMERE_CHROMIUM names; none is downloaded. Each page has a context of
 // its own, but the served one, whose worker needs a persistent profile (an
-// incognito one is never installable).
+// incognito one is never installable). Each may use the clipboard.
 import {createRequire} from 'node:module';
 import {join, resolve} from 'node:path';
 
@@ -17,6 +17,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
            '--no-first-run', '--disable-quic'],
   };
   const browser = await chromium.launch(options);
+  const permissions = ['clipboard-read', 'clipboard-write'];
   const persistent = [];
 
   function wrap(page, url) {
@@ -30,6 +31,11 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
       type: (text) => page.keyboard.type(text),
       press: (key) => page.keyboard.press(key),
       insertText: (text) => page.keyboard.insertText(text),
+      // Through the clipboard, as a player pastes.
+      paste: async (text) => {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+        await page.keyboard.press('Control+V');
+      },
       tap: (selector) => page.tap(selector),
       click: (selector) => page.click(selector),
       reload: () => page.reload(),
@@ -44,14 +50,15 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   }
 
   return {
-    phone: true,
-    async open(url, {phone, served, watch} = {}) {
+    widths: [390, 320],  // a phone's, and as narrow as WCAG's reflow asks
+    async open(url, {phone, width, served, watch} = {}) {
       let context;
       if (served) {
-        context = await chromium.launchPersistentContext(join(work, `profile-${persistent.length}`), options);
+        context = await chromium.launchPersistentContext(join(work, `profile-${persistent.length}`), {...options, permissions});
         persistent.push(context);
       } else {
-        context = await browser.newContext(phone ? {viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true} : {});
+        context = await browser.newContext(phone ? {viewport: {width, height: 844}, isMobile: true, hasTouch: true, permissions} :
+          {permissions});
       }
       const page = context.pages()[0] || await context.newPage();
       context.on('request', (request) => watch(request.url()));

@@ -15,11 +15,13 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     executablePath,
     headless: true,
     env: {...process.env, HOME: work, TMPDIR: sockets},
+    // So that the page's script may fill the clipboard for a paste.
+    extraPrefsFirefox: {'dom.events.testing.asyncClipboard': true},
   });
 
   return {
-    phone: true,
-    async open(url, {phone, watch} = {}) {
+    widths: [390, 320],  // a phone's, and as narrow as WCAG's reflow asks
+    async open(url, {phone, width, watch} = {}) {
       const page = await browser.newPage();
       page.on('console', (message) => {
         if (message.type() === 'error')
@@ -28,13 +30,18 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
       page.on('pageerror', (error) => fail(`${url} threw: ${error.message}`));
       page.on('request', (request) => watch(request.url()));
       if (phone)
-        await page.setViewport({width: 390, height: 844, hasTouch: true});
+        await page.setViewport({width, height: 844, hasTouch: true});
       await page.goto(url);
       return {
         eval: (fn, arg) => page.evaluate(fn, arg),
         type: (text) => page.keyboard.type(text),
         press: (key) => key.includes('+') ? chord(page, key) : page.keyboard.press(key === 'Space' ? ' ' : key),
         insertText: (text) => page.keyboard.sendCharacter(text),
+        // Through the clipboard, as a player pastes.
+        paste: async (text) => {
+          await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+          await chord(page, 'Control+V');
+        },
         tap: (selector) => page.click(selector),
         click: (selector) => page.click(selector),
         reload: () => page.reload(),

@@ -18,6 +18,7 @@ import {createRequire} from 'node:module';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {drawing, endNotice, find, serve, told, transcript} from './site.mjs';
+import {asking, shown} from './shown.mjs';
 
 const name = 'browser-orca';
 const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
@@ -148,17 +149,12 @@ async function hears(wanted, at, what) {
       return found.at;
   }
   const found = match(heard(), wanted, at);
-  let shown = '';
+  let last = '';
   try {
-    shown = await page.evaluate(() => {
-      const buffer = window.vaultmere.terminal.buffer.active, rows = [];
-      for (let y = Math.max(0, buffer.baseY + buffer.cursorY - 8); y <= buffer.baseY + buffer.cursorY; y++)
-        rows.push(buffer.getLine(y).translateToString(true));
-      return rows.join('\n');
-    });
+    last = (await page.evaluate(shown)).text.split('\n').slice(-8).join('\n');
   } catch {}
   return fail(`${what}: Orca never said ${JSON.stringify(found.missing)}; it said, from there:\n` +
-       `${heard().slice(found.at.utterance).join('\n')}\nThe terminal shows:\n${shown}`);
+       `${heard().slice(found.at.utterance).join('\n')}\nThe page shows:\n${last}`);
 }
 // Finds each wanted line in the utterances, in order: a line may be one
 // utterance, or part of one that tells a burst of the game's lines.
@@ -200,7 +196,7 @@ await page.goto(game.url);
 // The keys come from the X server, as a player's do: a click on the page
 // gives its window the keyboard.
 const xdotool = (...args) => execFileSync(tools.xdotool, args, {env});
-await page.waitForFunction(() => window.vaultmere);
+await page.waitForFunction(asking, 'Please enter your choice: ');
 xdotool('mousemove', '640', '300', 'click', '1');
 
 // The lines to be heard, each word typed once its question's line is heard

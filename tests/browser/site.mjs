@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 // What the browser tests share: finding a program, the site served from
 // 127.0.0.1 by a server of the test's own, a transcript's game as the page
-// shows it, and what a screen reader is to be told of it.
+// shows it, and what a screen reader is to be told of it (the page's own
+// rule, web/told.js).
 import {createServer} from 'node:http';
 import {accessSync, constants, readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {delimiter, extname, join} from 'node:path';
 
 // A browser, and Orca, read the paths of their profiles and settings through
@@ -29,25 +31,30 @@ export function find(test, command, debianPackage) {
 
 // The site, and under /faked/ the same site with the stand-ins' game, whose
 // draws and clock the address sets (?VAULTMERE_FAKE_DRAWS=...). edit(name,
-// body) may change what is served. Every file is sent with a date a month
-// old, as python3 -m http.server sends an unzipped release's (its files
-// dated as its commit), so that a browser may keep it in its HTTP cache and
-// answer from there without asking.
+// body) may change what is served, and hold(name) may give a time in ms to
+// keep a file waiting before it is sent. Every file is sent with a date a
+// month old, as python3 -m http.server sends an unzipped release's (its
+// files dated as its commit), so that a browser may keep it in its HTTP
+// cache and answer from there without asking. requests lists what was
+// asked for, [time, name, 'asked' or 'sent'], by the server's clock.
 const released = new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString();
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm'};
-export async function serve(site, fakedGame, edit = (name, body) => body) {
+export async function serve(site, fakedGame, {edit = (name, body) => body, hold = () => 0} = {}) {
+  const requests = [];
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     const faked = path.startsWith('/faked/');
     const name = path.replace(/^\/(faked\/)?/, '') || 'index.html';
+    requests.push([performance.now(), name, 'asked']);
+    response.on('finish', () => requests.push([performance.now(), name, 'sent']));
     try {
       if (name.includes('/') || name.startsWith('.'))
         throw new Error('not a file of the site');
       const file = faked && /^vaultmere\.(js|wasm)$/.test(name) ? join(fakedGame, '..', name) : join(site, name);
       const body = edit(name, readFileSync(file));
       response.writeHead(200, {'Content-Type': types[extname(name)] || 'text/plain', 'Last-Modified': released});
-      response.end(body);
+      setTimeout(() => response.end(body), hold(name));
     } catch {
       response.writeHead(404);
       response.end();
@@ -58,6 +65,7 @@ export async function serve(site, fakedGame, edit = (name, body) => body) {
   const port = server.address().port;
   return {
     origin: `http://127.0.0.1:${port}`,
+    requests,
     stop: () => new Promise((done) => {
       server.close(done);
       server.closeAllConnections();
@@ -67,64 +75,41 @@ export async function serve(site, fakedGame, edit = (name, body) => body) {
 }
 
 // A transcript's game: its words, draws and clock, and the game's standard
-// output; each question and the lines the terminal then shows, each word
-// echoed after its question, tabs as a terminal sets them; and its address
-// on the site of origin.
+// output; each question, and the page's text once the game has ended, each
+// word echoed after its question, with where each question ends in it; and
+// its address on the site of origin.
 export function transcript(transcripts, name, origin, fail) {
   const screenFile = readFileSync(join(transcripts, `${name}.screen`), 'utf8');
   const words = readFileSync(join(transcripts, `${name}.in`), 'utf8').split(/\s+/).filter(Boolean);
   const draws = (screenFile.match(/^# draws: (.*)$/m) || [])[1];
   const clock = (screenFile.match(/^# clock: (.*)$/m) || [, '1700000000'])[1];
   if (screenFile.includes('\n!'))
-    fail(`${name} writes to standard error, which the terminal would show among the lines`);
+    fail(`${name} writes to standard error, which the page would show among the lines`);
   const out = screenFile.split('\n').filter((l) => l.startsWith('|')).map((l) => l.slice(2) + '\n').join('');
   const prompts = /Please enter your choice: |Select a briefcase and we'll get started \.\.\. |Briefcase \d+:  |NOT like to make a deal\.\n\n\t/g;
-  let expected = '', from = 0, k = 0;
-  const questions = [];
+  let shown = '', from = 0, k = 0;
+  const questions = [], asked = [];
   for (const m of out.matchAll(prompts)) {
     const end = m.index + m[0].length;
     questions.push(m[0].split('\n').pop());
-    expected += out.slice(from, end) + (words[k++] || '') + '\n';
+    shown += out.slice(from, end);
+    asked.push(shown.length);
+    shown += (words[k++] || '') + '\n';
     from = end;
   }
-  expected += out.slice(from);
+  shown += out.slice(from);
   if (k !== words.length)
     fail(`${name}: ${words.length} words for ${k} questions`);
-  const lines = expected.replace(/\n$/, '').split('\n').map((line) => {
-    let shown = '';
-    for (const c of line)
-      shown += c === '\t' ? ' '.repeat(8 - shown.length % 8) : c;
-    return shown.trimEnd();
-  });
   const query = `VAULTMERE_FAKE_CLOCK=${clock}` + (draws ? `&VAULTMERE_FAKE_DRAWS=${draws}` : '');
-  return {name, words, out, questions, lines, url: `${origin}/faked/index.html?${query}`};
+  return {name, words, out, questions, shown, asked, url: `${origin}/faked/index.html?${query}`};
 }
 
-// The page's notice of a run's end, told after the game's last lines; and
-// what a screen reader is never to be told: a board's cell, or a taken
-// amount's run of bars.
+// The page's notice of a run's end, after the game's last lines; and what a
+// screen reader is never to be told: a board's cell, or a taken amount's
+// run of bars.
 export const endNotice = '[The game has ended. Press Enter to play again.]';
 export const drawing = /\[ +(\d|x)|\|\|/;
 
-// What a screen reader is to be told of the game's output, in order: each
-// line with a word or an amount in it, trimmed, and the board and the money
-// table as lists of the cases and amounts still in them, from the least.
-export function told(out) {
-  const lists = {
-    ' Unopend Briefcases': ['Unopened briefcases', (n) => `${n}`],
-    ' Money Available': ['Money still in play', (n) => `$${n.toLocaleString('en-US', {maximumFractionDigits: 2})}`],
-  };
-  const lines = out.split('\n'), said = [];
-  for (let i = 0; i < lines.length; i++) {
-    const list = lists[lines[i]];
-    if (list) {
-      const cells = lines.slice(i + 1, i + 14).join('').match(/\[ *[\d.]+ *\]/g) || [];
-      const items = cells.map((cell) => Number(cell.slice(1, -1))).sort((a, b) => a - b).map(list[1]);
-      said.push(`${list[0]}: ${items.join(', ')}.`);
-      i += 13;
-    } else if (/[\p{L}\p{N}]/u.test(lines[i])) {
-      said.push(lines[i].trim());
-    }
-  }
-  return said;
-}
+// What a screen reader is to be told of the game's output, in order, by the
+// page's own rule.
+export const {all: told} = createRequire(import.meta.url)('../../web/told.js');

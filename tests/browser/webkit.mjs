@@ -71,9 +71,16 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     press: (key) => browser.keys(keys[key]),
     // As an on-screen keyboard types: input events with no key events.
     insertText: (text) => browser.execute((text) => {
-      const area = document.querySelector('.xterm-helper-textarea');
-      area.value += text;
-      area.dispatchEvent(new InputEvent('input', {inputType: 'insertText', data: text}));
+      const field = document.getElementById('line');
+      field.value += text;
+      field.dispatchEvent(new InputEvent('input', {inputType: 'insertText', data: text}));
+    }, text),
+    // Classic WebDriver reaches no clipboard: the paste event a browser
+    // makes of one, handed to the field.
+    paste: (text) => browser.execute((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.getElementById('line').dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
     }, text),
     tap: (selector) => browser.$(selector).click(),
     click: (selector) => browser.$(selector).click(),
@@ -81,7 +88,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     close: async () => {},
   };
   return {
-    phone: false,
+    widths: [null],  // its narrowest window: no phone's 390 pixels
     async open(url) {
       await browser.url(url);
       return page;
