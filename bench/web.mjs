@@ -5,8 +5,11 @@
 // profile has one (the CPU four times slower, 1.6 Mbps down, 150 ms a round
 // trip), served gzip'd as static hosts serve it, and plain. Given the site
 // of another release, its loads alternate with this one's, and each figure
-// is given for both. Then how long an opening's pauses take on the page.
+// is given for both, with Lighthouse's scores where VAULTMERE_LIGHTHOUSE
+// names its command. Then how long an opening's pauses take on the page.
 // Usage: node bench/web.mjs SITE NODE_MODULES [OTHER_SITE]
+import {execFile} from 'node:child_process';
+import {promisify} from 'node:util';
 import {readFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {createRequire} from 'node:module';
@@ -121,6 +124,28 @@ for (const served of ['gzip\'d', 'plain']) {
   }
   if (other)
     console.log(`served ${served}, this release shows the menu in ${(menus[0] / menus[1]).toFixed(2)} of the other's time`);
+}
+// Lighthouse's own view, where bench/web.sh has installed it: its mobile
+// profile, simulated, gzip'd, the median of three runs for each site.
+if (process.env.VAULTMERE_LIGHTHOUSE) {
+  for (const [k, [name]] of sites.entries()) {
+    servers[k].gzip = true;
+    const scores = {performance: [], accessibility: []};
+    for (let i = 0; i < 3; i++) {
+      // Not a synchronous call: this process serves the pages it loads.
+      const {stdout} = await promisify(execFile)(process.env.VAULTMERE_LIGHTHOUSE, [`${servers[k].origin}/index.html`,
+        '--quiet', '--only-categories=performance,accessibility', '--output=json', '--output-path=stdout',
+        `--chrome-flags=--headless=new --disable-background-networking --disable-component-update --disable-sync --no-first-run${
+          process.getuid?.() === 0 ? ' --no-sandbox' : ''}`],
+        {env: {...process.env, CHROME_PATH: process.env.VAULTMERE_CHROMIUM}, maxBuffer: 1 << 28});
+      const report = JSON.parse(stdout);
+      for (const category of Object.keys(scores))
+        scores[category].push(Math.round(report.categories[category].score * 100));
+    }
+    console.log(`${name} release, Lighthouse ${process.env.VAULTMERE_LIGHTHOUSE_VERSION} mobile (simulated), gzip'd: ` +
+                `performance ${median(scores.performance)}, accessibility ${median(scores.accessibility)} ` +
+                `(medians of 3; ${scores.performance.join(', ')} and ${scores.accessibility.join(', ')})`);
+  }
 }
 for (const server of servers)
   server.close();

@@ -2,32 +2,77 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # The page: what a player downloads, raw and gzip'd, and the time from
-# loading it to the menu's prompt in headless Chromium, opened from the
-# folder (file://) and served to a slow phone (Lighthouse's mobile profile,
-# gzip'd and plain, with its first paint); then an opening's pauses. Prints
-# figures; never fails on them. Builds the web tree if it is not yet.
-# Usage: bench/web.sh [WEB_BUILD_DIR]
+# loading it to the menu in headless Chromium, opened from the folder
+# (file://) and served to a slow phone (Lighthouse's mobile profile,
+# gzip'd and plain, with its first paint), side by side with the page of
+# the last release, built here from its commit; then an opening's pauses.
+# Prints figures; never fails on them. Builds the web tree if it is not yet.
+# Usage: bench/web.sh [WEB_BUILD_DIR [COMMIT]], COMMIT the page to compare
+# with (by default the last commit of the release before this tree's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-web}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset web >"$work/log" 2>&1; } ||
-    ! cmake --build "$build" --target site >>"$work/log" 2>&1; then
+if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset web -B "$build" >"$work/log" 2>&1; } ||
+    ! cmake --build "$build" --target site npm >>"$work/log" 2>&1; then
     tail -n 5 "$work/log" >&2
-    echo "bench: cannot build the site in $build (it needs emscripten and npm: see the README)" >&2
+    echo "bench: cannot build the site and the tests' packages in $build (it needs emscripten and npm: see doc/building.md)" >&2
     exit 1
 fi
 chromium=${VAULTMERE_CHROMIUM:-$(command -v chromium)} ||
     { echo "bench: needs chromium (on Debian: apt install chromium)" >&2; exit 1; }
 
+# The release before this tree's version, from the CHANGELOG, and its last
+# commit: the one before the change of CMakeLists.txt that left its version.
+commit=${2:-}
+if [ -z "$commit" ]; then
+    version=$(sed -n 's/^project(vaultmere VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+    release=$(sed -n 's/^vaultmere (\([0-9.]*\)) .*/\1/p' CHANGELOG | grep -v -x -F "$version" | head -n 1)
+    newer=
+    for change in $(git rev-list HEAD -- CMakeLists.txt); do
+        if git show "$change:CMakeLists.txt" | grep -q -x "project(vaultmere VERSION $release"; then
+            commit=$(git rev-parse "${newer:-HEAD~0}${newer:+^}")
+            break
+        fi
+        newer=$change
+    done
+    [ -n "$commit" ] || { echo "bench: no commit of release $release in this checkout" >&2; exit 1; }
+fi
+echo "bench: this tree against $(git log -1 --format='%h (%s)' "$commit" | cut -c1-80)"
+mkdir "$work/other"
+git archive "$commit" | tar -x -C "$work/other"
+if ! (cd "$work/other" && cmake --preset web -B build -DBUILD_TESTING=OFF && cmake --build build --target site) \
+    >"$work/other.log" 2>&1; then
+    tail -n 5 "$work/other.log" >&2
+    echo "bench: cannot build the page of $commit" >&2
+    exit 1
+fi
+
 # What a served page loads (not the copies compressed ahead, nor the
 # WebAssembly inside a script that only file:// needs).
-raw=0 packed=0 files=0
-for file in "$build"/site/*; do
-    case $file in *.gz | *.br | */vaultmere-wasm.js | */LICENSE*) continue ;; esac
-    raw=$((raw + $(wc -c <"$file"))) packed=$((packed + $(gzip -9 -c "$file" | wc -c))) files=$((files + 1))
-done
-game=$(($(gzip -9 -c "$build/site/vaultmere.js" | wc -c) + $(gzip -9 -c "$build/site/vaultmere.wasm" | wc -c)))
-echo "the page: $((raw / 1024)) KiB in $files files, $((packed / 1024)) KiB gzip'd (the game $((game / 1024)) KiB of it)"
-HOME=$work TMPDIR=$work VAULTMERE_CHROMIUM=$chromium node bench/web.mjs "$build/site" "$build/npm/node_modules"
+weigh() {  # NAME SITE
+    local raw=0 packed=0 files=0 file
+    for file in "$2"/*; do
+        case $file in *.gz | *.br | */vaultmere-wasm.js | */LICENSE*) continue ;; esac
+        raw=$((raw + $(wc -c <"$file"))) packed=$((packed + $(gzip -9 -c "$file" | wc -c))) files=$((files + 1))
+    done
+    echo "$1: $((raw / 1024)) KiB in $files files, $((packed / 1024)) KiB gzip'd; the game's WebAssembly" \
+        "$(($(gzip -9 -c "$2/vaultmere.wasm" | wc -c) / 1024)) KiB gzip'd, its script $(($(gzip -9 -c "$2/vaultmere.js" | wc -c) / 1024)) KiB"
+}
+weigh "this page" "$build/site"
+weigh "the other" "$work/other/build/site"
+
+# Lighthouse, as bench/package-lock.json pins it, in this run's folder.
+lighthouse=()
+mkdir "$work/lighthouse"
+cp bench/package.json bench/package-lock.json web/.npmrc "$work/lighthouse/"
+if npm_config_cache="$work/lighthouse/cache" npm ci --prefix "$work/lighthouse" --ignore-scripts --no-audit --no-fund \
+    --loglevel=error >"$work/lighthouse.log" 2>&1; then
+    lighthouse=(VAULTMERE_LIGHTHOUSE="$work/lighthouse/node_modules/.bin/lighthouse"
+                VAULTMERE_LIGHTHOUSE_VERSION="$(sed -n 's/.*"lighthouse": "\(.*\)".*/\1/p' bench/package.json)")
+else
+    echo "bench: Lighthouse could not be installed, so no scores: $(tail -n 1 "$work/lighthouse.log")"
+fi
+env HOME="$work" TMPDIR="$work" VAULTMERE_CHROMIUM="$chromium" "${lighthouse[@]}" \
+    node bench/web.mjs "$build/site" "$build/npm/node_modules" "$work/other/build/site"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The page as a blind player hears it: Orca, the screen reader, reads it in
-// Chromium, in an X server and a session bus of this test's own, while a
+// Chromium or in Firefox, in an X server and a session bus of this test's own, while a
 // transcript's whole game is typed at the keyboard, a word at a time once
 // its question has been heard, as a listener plays. Orca speaks through
 // speech-dispatcher into speech-to-file, beside this file, which writes
@@ -11,7 +11,8 @@
 // question once, the sum and the farewell; never "Too much output", and no
 // board cell or run of bars. VAULTMERE_ORCA_DEBUG=FILE also has Orca write
 // its debug log there, which says what it was told and when.
-// Usage: node tests/browser/orca.mjs SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+// Usage: node tests/browser/orca.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+// (ENGINE chromium or firefox)
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -20,8 +21,8 @@ import {fileURLToPath} from 'node:url';
 import {drawing, endNotice, find, serve, told, transcript} from './site.mjs';
 import {asking, shown} from './shown.mjs';
 
-const name = 'browser-orca';
-const [site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+const [engine, site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+const name = `browser-orca-${engine}`;
 // Ends the test as failed; what awaits it waits for that end.
 const fail = (message) => {
   console.error(`${name}: ${message}`);
@@ -31,7 +32,8 @@ const fail = (message) => {
 const say = (message) => console.log(`${name}: ${message}`);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const tools = {
-  chromium: find(name, process.env.VAULTMERE_CHROMIUM || 'chromium', 'chromium'),
+  browser: engine === 'firefox' ? find(name, process.env.VAULTMERE_FIREFOX || 'firefox-esr', 'firefox-esr') :
+    find(name, process.env.VAULTMERE_CHROMIUM || 'chromium', 'chromium'),
   orca: find(name, 'orca', 'orca'),
   speechd: find(name, 'speech-dispatcher', 'speech-dispatcher'),
   xvfb: find(name, 'Xvfb', 'xvfb'),
@@ -57,7 +59,9 @@ if (spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status ==
 if (!process.env.VAULTMERE_ORCA_WORK) {
   mkdirSync(scratch, {recursive: true});
   const work = mkdtempSync(join(scratch, `${name}.`));
-  const sockets = Buffer.byteLength(join(work, 'speech-dispatcher/speechd.sock')) <= 100 ? work :
+  const longest = ['speech-dispatcher/speechd.sock', 'org.chromium.Chromium.XXXXXX/SingletonSocket']
+    .map((socket) => Buffer.byteLength(join(work, socket))).reduce((a, b) => Math.max(a, b));
+  const sockets = longest <= 107 ? work :
     mkdtempSync('/tmp/vaultmere.');
   for (const folder of ['home', 'config', 'data', 'cache'])
     mkdirSync(join(work, folder));
@@ -101,6 +105,9 @@ async function end(status) {
 }
 for (const signal of ['SIGINT', 'SIGTERM'])
   process.on(signal, () => end(1));
+// What throws ends the test too, its programs with it.
+for (const event of ['uncaughtException', 'unhandledRejection'])
+  process.on(event, (error) => fail(`${error.stack || error}`));
 let browser = null;  // Chromium, once it runs
 let page = null;     // its page
 const spoken = join(work, 'spoken');
@@ -181,23 +188,46 @@ start(tools.speechd, ['--run-single', '--timeout', '0']);
 start(tools.orca, process.env.VAULTMERE_ORCA_DEBUG ? ['--debug-file', process.env.VAULTMERE_ORCA_DEBUG] : []);
 await hears(['Screen reader on.'], {utterance: 0, offset: 0}, 'Orca started');
 
-// Chromium, a real window in that X server, telling Orca what its pages hold.
+// The browser, a real window in that X server, telling Orca what its pages
+// hold: Chromium through playwright-core, Firefox through puppeteer-core,
+// whose accessibility GNOME_ACCESSIBILITY turns on where no desktop asks
+// for it.
 const {origin, stop} = await serve(site, fakedGame);
 const game = transcript(transcripts, 'game-deal-middle', origin, fail);
-const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
-browser = await chromium.launch({
-  executablePath: tools.chromium, headless: false, env,
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--disable-quic', '--force-renderer-accessibility'],
-});
-page = await browser.newPage();
+const load = createRequire(resolve(nodeModules, 'x.js'));
+if (engine === 'firefox') {
+  process.env.PUPPETEER_SKIP_DOWNLOAD = '1';
+  browser = await load('puppeteer-core').launch({
+    browser: 'firefox', executablePath: tools.browser, headless: false,
+    env: {...env, GNOME_ACCESSIBILITY: '1'},
+  });
+  page = await browser.newPage();
+} else {
+  browser = await load('playwright-core').chromium.launch({
+    executablePath: tools.browser, headless: false, env,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--force-renderer-accessibility'],
+  });
+  page = await browser.newPage();
+}
 page.on('pageerror', (error) => fail(`the page threw: ${error.message}`));
 await page.goto(game.url);
 // The keys come from the X server, as a player's do: a click on the page
 // gives its window the keyboard.
 const xdotool = (...args) => execFileSync(tools.xdotool, args, {env});
-await page.waitForFunction(asking, 'Please enter your choice: ');
-xdotool('mousemove', '640', '300', 'click', '1');
+for (const deadline = Date.now() + 60000; !(await page.evaluate(asking, 'Please enter your choice: ')); await sleep(50)) {
+  if (Date.now() > deadline)
+    await fail('the page never showed the menu');
+}
+// A click on the field itself: a click elsewhere would take the focus off
+// it for a moment, and Orca may then take the page for one to browse.
+const [x, y] = await page.evaluate(() => {
+  const box = document.getElementById('line').getBoundingClientRect();
+  const left = window.mozInnerScreenX ?? screenX + outerWidth - innerWidth;
+  const top = window.mozInnerScreenY ?? screenY + outerHeight - innerHeight;
+  return [Math.round(left + box.left + 10), Math.round(top + box.top + box.height / 2)];
+});
+xdotool('mousemove', String(x), String(y), 'click', '1');
 
 // The lines to be heard, each word typed once its question's line is heard
 // (at an offer, whose question is a tab alone, the line before it).
