@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -353,27 +354,37 @@ TEST(Output, AFailedWriteIsNotASuccess)
 TEST(Input, ANonBlockingInputIsWaitedFor)
 {
     // Standard input as another program may leave it: non-blocking, and
-    // nothing typed yet when the game first asks. (Windows has no such mode
-    // for a console or an anonymous pipe; node keeps the game's input to
-    // itself.)
+    // nothing typed yet when the game asks, at its first question or at any
+    // later one. (Windows has no such mode for a console or an anonymous
+    // pipe; node keeps the game's input to itself.)
     int in[2], out[2];
     transcript::makePipe(in);
     transcript::makePipe(out);
-    ASSERT_EQ(0, fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK));
+    const auto nonBlocking = [&] { return fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK); };
+    ASSERT_EQ(0, nonBlocking());
     const transcript::Process game = transcript::start({in[0], out[1], out[1]});
     close(out[1]);
     const std::string prompt = "Please enter your choice: ";
     std::string screen;
     char buffer[4096];
     ssize_t n;
-    while (!endsWith(screen, prompt) && (n = read(out[0], buffer, sizeof buffer)) > 0)
-        screen.append(buffer, static_cast<std::size_t>(n));
+    const auto readUntil = [&](std::size_t prompts) {
+        while (count(screen, prompt) < prompts && (n = read(out[0], buffer, sizeof buffer)) > 0)
+            screen.append(buffer, static_cast<std::size_t>(n));
+    };
+    readUntil(1);
     ASSERT_TRUE(endsWith(screen, prompt)) << screen;
     // The input is still ours too: the game made it blocking before it asked.
     EXPECT_EQ(0, fcntl(in[0], F_GETFL) & O_NONBLOCK);
 
-    const std::string words = "2\n3\n";
-    ASSERT_EQ(static_cast<ssize_t>(words.size()), write(in[1], words.data(), words.size()));
+    // Made non-blocking again while the game waits: its next read, after
+    // About, must wait all the same.
+    ASSERT_EQ(0, nonBlocking());
+    ASSERT_EQ(2, write(in[1], "2\n", 2));
+    readUntil(2);
+    ASSERT_TRUE(endsWith(screen, prompt)) << "the game did not wait at its second question:\n" << screen;
+    EXPECT_EQ(0, fcntl(in[0], F_GETFL) & O_NONBLOCK);
+    ASSERT_EQ(2, write(in[1], "3\n", 2));
     for (int fd : {in[0], in[1]})
         close(fd);
     while ((n = read(out[0], buffer, sizeof buffer)) > 0)
@@ -384,5 +395,31 @@ TEST(Input, ANonBlockingInputIsWaitedFor)
     EXPECT_TRUE(endsWith(screen, prompt + "\n" + farewell));
 }
 #endif
+
+TEST(Arguments, AreIgnored)
+{
+    // The game takes no options: given any, it plays as without them, and
+    // Quit ends it with status 0.
+    const auto run = [](const std::vector<std::string> &arguments) {
+        const transcript::ScratchDir dir;
+        transcript::writeFile(dir.file("in"), "2\n3\n");
+        const int in = transcript::openFile(dir.file("in"), O_RDONLY);
+        const int out = transcript::openFile(dir.file("out"), O_WRONLY | O_CREAT | O_TRUNC);
+        const int err = transcript::openFile(dir.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
+        std::vector<std::string> args{VAULTMERE_BIN};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        const int status = transcript::finish(transcript::start(args, transcript::environment(), {in, out, err}));
+        for (int fd : {in, out, err})
+            close(fd);
+        return std::make_tuple(status, transcript::readOutput(dir.file("out")), transcript::readOutput(dir.file("err")));
+    };
+    const auto plain = run({});
+    ASSERT_EQ(0, std::get<0>(plain));
+    ASSERT_TRUE(endsWith(std::get<1>(plain), farewell));
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--help"}, {"-h", "--version", "two words"}, {"3"}}) {
+        EXPECT_EQ(plain, run(arguments)) << arguments[0];
+    }
+}
 
 }  // namespace
