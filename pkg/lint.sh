@@ -8,26 +8,26 @@
 #         or warning but three: signing is the distributor's, there is no
 #         home page, and rpmlint 2.4 records the page's section where it
 #         means the page's name.
-# Its scratch files go under TMPDIR and are removed, and so do the
-# dictionaries rpmlint's spelling check keeps under HOME. lintian 2.116
-# garbles a TMPDIR whose path is not ASCII and then cannot open its own
-# files, so where TMPDIR's path is not, it works in a folder under /tmp.
+# It lints a copy in a plain folder of its own (pkg/folders.sh), removed on
+# exit with lintian's scratch files and the dictionaries rpmlint's spelling
+# check keeps under HOME: rpmlint reads a package's path for patterns, and
+# lintian 2.116 garbles a TMPDIR whose path is not ASCII.
 set -eu
 if [ $# -ne 1 ]; then
     echo "usage: pkg/lint.sh PACKAGE.deb|PACKAGE.rpm" >&2
     exit 2
 fi
-work=$(mktemp -d)
-case $(printf %s "$work" | LC_ALL=C tr -d ' -~') in
-    ?*) work=$(rmdir "$work" && mktemp -d /tmp/vaultmere-lint.XXXXXX) ;;
-esac
+. "$(dirname "$0")/folders.sh"
+work=$(plain_folder)
 trap 'rm -rf "$work"' EXIT
 case $1 in
     *.deb)
+        cp "$1" "$work/"
         # lintian leaves files of its own in TMPDIR.
-        TMPDIR=$work lintian --pedantic --fail-on error,warning "$1" ;;
+        TMPDIR=$work lintian --pedantic --fail-on error,warning "$work/$(basename "$1")" ;;
     *.rpm)
-        HOME=$work rpmlint -c "$(dirname "$0")/rpmlint.toml" "$1" >"$work/findings" 2>&1 || true
+        cp "$1" "$(dirname "$0")/rpmlint.toml" "$work/"
+        HOME=$work rpmlint -c "$work/rpmlint.toml" "$work/$(basename "$1")" >"$work/findings" 2>&1 || true
         cat "$work/findings"
         if grep -E '^[^ ]+: [EW]: ' "$work/findings" |
             grep -v -E ': (E: no-signature|W: no-url-tag|W: no-manual-page-for-binary vaultmere)$' >&2; then

@@ -4,7 +4,7 @@
 # Makes the Windows installer of a staged folder with wixl (msitools):
 # pkg/msi.sh FOLDER WXS MSI PACKAGE_CODE. The same bytes from every build of
 # a commit: wixl reads the clock and the files' times, so both are the
-# source's date (SOURCE_DATE_EPOCH; the clock through faketime), and it
+# source's date (SOURCE_DATE_EPOCH; the clock stopped there by faketime), and it
 # draws the package code at random, so the summary is set again afterwards
 # with msibuild, the code given.
 set -eu
@@ -22,8 +22,10 @@ trap 'rm -rf "$work"' EXIT
 cp -R "$folder"/. "$work"
 cp "$wxs" "$work/vaultmere.wxs"
 find "$work" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-when=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')  # faketime stops the clock there
+when=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" "+%Y-%m-%d %H:%M:%S")
 cd "$work"
-TZ=UTC faketime "$when" wixl -a x64 -o vaultmere.msi vaultmere.wxs
-TZ=UTC faketime "$when" msibuild vaultmere.msi -s Vaultmere "The Vaultmere authors" "x64;1033" "{$code}"
+# The clock stopped there (-f): without it faketime starts the clock there
+# and lets it run, and a run slowed past a second boundary wrote another time.
+TZ=UTC timeout 600 faketime -f "$when" wixl -a x64 -o vaultmere.msi vaultmere.wxs
+TZ=UTC timeout 600 faketime -f "$when" msibuild vaultmere.msi -s Vaultmere "The Vaultmere authors" "x64;1033" "{$code}"
 mv vaultmere.msi "$msi"

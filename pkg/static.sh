@@ -22,6 +22,11 @@ cp "$page" "$work/$top/vaultmere.6"
 cp "$src/README.md" "$src/LICENSE" "$src/CHANGELOG" "$work/$top/"
 chmod 0755 "$work/$top" "$work/$top/vaultmere"
 chmod 0644 "$work/$top/vaultmere.6" "$work/$top/README.md" "$work/$top/LICENSE" "$work/$top/CHANGELOG"
-(cd "$work" && LC_ALL=C tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu \
+(cd "$work" && LC_ALL=C timeout 600 tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu \
     --mtime="@$SOURCE_DATE_EPOCH" -cf - "$top") | gzip -9 -n >"$work/$top.tar.gz"
+# What a player unpacks: every entry, at its mode.
+listing=$(tar -tvzf "$work/$top.tar.gz" | awk '{ print $1, $6 }')
+wanted=$(printf 'drwxr-xr-x %s/\n' "$top"; printf -- '-rw-r--r-- %s\n' "$top/CHANGELOG" "$top/LICENSE" "$top/README.md";
+         printf -- '-rwxr-xr-x %s\n-rw-r--r-- %s\n' "$top/vaultmere" "$top/vaultmere.6")
+[ "$listing" = "$wanted" ] || { printf 'pkg/static.sh: the archive holds\n%s\nnot\n%s\n' "$listing" "$wanted" >&2; exit 1; }
 mv "$work/$top.tar.gz" "$archive"

@@ -8,6 +8,8 @@ set -euo pipefail
 name=cppcheck scratch=$1 source=$2
 source "$(dirname "$0")/lib.sh"
 
-cppcheck --enable=warning,style,performance,portability,unusedFunction --std=c++17 --inline-suppr --quiet --error-exitcode=1 \
-    -I "$source/src" "$source/src" || fail "cppcheck found the above"
+# From the tree's top, by relative paths: cppcheck takes a path holding '*'
+# or '?' for a pattern, and then loses the inline suppressions.
+(cd "$source" && cppcheck --enable=warning,style,performance,portability,unusedFunction --std=c++17 --inline-suppr \
+    --quiet --error-exitcode=1 -I src src) || fail "cppcheck found the above"
 echo "cppcheck: src/, nothing found"

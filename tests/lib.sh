@@ -4,8 +4,9 @@
 # Sourced by the test scripts, which set name and scratch first: a folder of
 # the test's own under the build tree's scratch folder, removed on exit; a
 # HOME of its own in it, which must be left empty; a short folder for
-# sockets; a skip for a missing command or a tree that is not a checkout;
-# the shipped game, played as a player would.
+# sockets, and a plain one for tools that must not see the tree's path; a
+# skip for a missing command or a tree that is not a checkout; the shipped
+# game, played as a player would.
 
 work=$(mktemp -d "${scratch:?}/${name:?}.XXXXXX")
 export HOME="$work/home"
@@ -17,19 +18,29 @@ fail() {
     exit 1
 }
 
+# Folders of the test's own outside the tree, removed on exit like the rest.
+outside=()
+
 # A folder for a socket, as short_folder SOCKET_NAME sets it: the test's
 # own, or where the tree is so deep that the socket's path (at most 107
-# bytes) would not fit, a short one of its own under /tmp, removed on exit
-# like the rest.
+# bytes) would not fit, a short one of its own under /tmp.
 short_folder() {
     local LC_ALL=C  # so that ${#...} counts bytes
     if [ $((${#work} + 1 + ${#1})) -le 107 ]; then
         short=$work
     else
         short=$(mktemp -d /tmp/vaultmere.XXXXXX)
+        outside+=("$short")
     fi
 }
-short=
+
+# A folder whose path holds nothing but letters, digits and "/._-", as
+# plain_folder makes one (pkg/folders.sh), in $plain.
+source "$(dirname "${BASH_SOURCE[0]}")/../pkg/folders.sh"
+plain() {
+    plain=$(plain_folder)
+    outside+=("$plain")
+}
 
 # On exit: a tool that wrote into HOME would write into the user's or the
 # packager's, outside the tree, so a test that passed fails after all.
@@ -41,7 +52,7 @@ leave() {
         echo "$name: something wrote into HOME: ${found//$'\n'/ }" >&2
         status=1
     fi
-    rm -rf "$work" ${short:+"$short"}
+    rm -rf "$work" "${outside[@]}"
     exit $status
 }
 trap leave EXIT

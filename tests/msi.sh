@@ -16,6 +16,18 @@ source "$(dirname "$0")/lib.sh"
 
 "${CMAKE:-cmake}" --build "$build" --target msi >"$work/log" 2>&1 || { cat "$work/log"; fail "the installer was not made"; }
 cp "$build/vaultmere-$version-win64.msi" "$work/release.msi"
+# The same bytes however long wixl takes, as on a busy machine: made again,
+# once with a wixl slowed past a second.
+plain
+printf '#!/bin/sh\nsleep 1.5\nexec %s "$@"\n' "$(command -v wixl)" >"$plain/wixl"
+chmod +x "$plain/wixl"
+for run in plain slowed; do
+    dirs=$PATH
+    [ $run = plain ] || dirs=$plain:$PATH
+    PATH=$dirs SOURCE_DATE_EPOCH=1700000000 sh "$(dirname "$0")/../pkg/msi.sh" "$build/zip" "$build/vaultmere.wxs" \
+        "$work/$run.msi" 4D2A6E81-3F5B-4C97-8A10-E6B3D7C2F905 >"$work/log" 2>&1 || { cat "$work/log"; fail "pkg/msi.sh failed"; }
+done
+cmp "$work/plain.msi" "$work/slowed.msi" || fail "an installer made by a slower wixl is other bytes"
 # A newer release: the same installer, its version and product code raised.
 sed -e "s/Version=\"$version\"/Version=\"99.0.0\"/" \
     -e 's/<Product Id="[^"]*"/<Product Id="0B5F3C1D-7E2A-4C86-9D41-5A6E8F2B3C70"/' "$build/vaultmere.wxs" >"$work/newer.wxs"

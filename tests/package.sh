@@ -8,7 +8,9 @@ set -euo pipefail
 name=package scratch=$1 build=$2 version=$3
 source "$(dirname "$0")/lib.sh"
 
-"$(dirname "$0")/../pkg/deb.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .deb was not made"; }
+# Under a umask that would make its folders group-writable.
+(umask 002 && "$(dirname "$0")/../pkg/deb.sh" "$build" "$work") >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "the .deb was not made"; }
 deb=$(ls "$work"/vaultmere_"$version"_*.deb)
 TMPDIR="$work" "$(dirname "$0")/../pkg/lint.sh" "$deb" >"$work/lint" 2>&1 || { cat "$work/lint"; fail "lintian: $(basename "$deb")"; }
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -38,9 +40,10 @@ check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/games/vaultmere"
 
 # With dpkg-shlibdeps gone since configuring, no .deb without its Depends.
-mkdir "$work/bin"
-for tool in cpack cmake file; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
-if PATH="$work/bin" /bin/sh "$(dirname "$0")/../pkg/deb.sh" "$build" "$work/none" >"$work/log" 2>&1 ||
+# (In a plain folder: a ':' in the tree's path would split PATH.)
+plain
+for tool in cpack cmake file; do ln -s "$(command -v "$tool")" "$plain/$tool"; done
+if PATH="$plain" /bin/sh "$(dirname "$0")/../pkg/deb.sh" "$build" "$work/none" >"$work/log" 2>&1 ||
     ! grep -q 'needs dpkg-shlibdeps' "$work/log"; then
     cat "$work/log"
     fail "without dpkg-shlibdeps, pkg/deb.sh did not stop, naming it"

@@ -14,5 +14,7 @@ need_checkout "$source" "which says which files are the project's"
 # The tracked files as they stand, without whatever else lies in the checkout.
 mkdir "$work/tree"
 git -C "$source" ls-files -z | tar -C "$source" --null --no-recursion -T - -cf - | tar -xf - -C "$work/tree"
-reuse --root "$work/tree" lint >"$work/log" 2>&1 || { cat "$work/log"; fail "reuse lint: not compliant"; }
+# From inside it, by a relative path: reuse reads an absolute root as a
+# pattern, so a folder named like one ([x]) would hide every licence.
+(cd "$work/tree" && reuse --root . lint) >"$work/log" 2>&1 || { cat "$work/log"; fail "reuse lint: not compliant"; }
 echo "reuse: $(grep 'Files with license information' "$work/log" | sed 's/^\* //')"

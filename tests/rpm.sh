@@ -12,8 +12,12 @@ pkg="$(dirname "$0")/../pkg"
 "$pkg/rpm.sh" "$build" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .rpm was not made"; }
 rpm=$(ls "$work"/vaultmere-"$version"-1.*.rpm)
 TMPDIR="$work" "$pkg/lint.sh" "$rpm" >"$work/lint" 2>&1 || { cat "$work/lint"; fail "rpmlint: $(basename "$rpm")"; }
-# rpm opens a database even to read a package file: one of the test's own.
-q() { rpm --dbpath "$work/rpmdb" -qp "$@" "$rpm" 2>/dev/null; }
+# rpm reads a package's path for patterns and macros: it reads a copy in a
+# plain folder of the test's own, with the database it opens even to read a
+# package file.
+plain
+cp "$rpm" "$plain/vaultmere.rpm"
+q() { rpm --dbpath "$plain/db" -qp "$@" "$plain/vaultmere.rpm"; }
 [ "$(q --qf '%{LICENSE}')" = MIT ] || fail "the licence is not MIT"
 [ "$(q --licensefiles)" = /usr/share/licenses/vaultmere/LICENSE ] || fail "LICENSE is not marked %license"
 # rpm counts a manual page among the documents.

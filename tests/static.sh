@@ -10,10 +10,15 @@ set -euo pipefail
 name=static scratch=$1 build=$2 archive=$3
 source "$(dirname "$0")/lib.sh"
 
-"${CMAKE:-cmake}" --build "$build" --target static >"$work/log" 2>&1 || { cat "$work/log"; fail "the archive was not made"; }
+(umask 077 && "${CMAKE:-cmake}" --build "$build" --target static) >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "the archive was not made"; }
 top=$(basename "$archive" .tar.gz)
-[ "$(tar -tzf "$archive")" = "$(printf '%s/\n' "$top"; printf "$top/%s\n" CHANGELOG LICENSE README.md vaultmere vaultmere.6)" ] ||
-    fail "the archive holds other entries: $(tar -tzf "$archive")"
+# Each entry at its mode, whatever the umask: the folder and the game 0755,
+# the papers 0644.
+[ "$(tar -tvzf "$archive" | awk '{ print $1, $6 }')" = "$(printf '%s\n' "drwxr-xr-x $top/" \
+    "-rw-r--r-- $top/CHANGELOG" "-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/README.md" \
+    "-rwxr-xr-x $top/vaultmere" "-rw-r--r-- $top/vaultmere.6")" ] ||
+    fail "the archive holds other entries, or at other modes: $(tar -tvzf "$archive")"
 tar -xzf "$archive" -C "$work"
 game="$work/$top/vaultmere"
 dynamic=$(readelf -d "$game") headers=$(readelf -h -l "$game")

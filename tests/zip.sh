@@ -10,11 +10,20 @@ set -euo pipefail
 name=zip scratch=$1 build=$2 version=$3 wine=$4
 source "$(dirname "$0")/lib.sh"
 
-"${CMAKE:-cmake}" --build "$build" --target zip >"$work/log" 2>&1 || { cat "$work/log"; fail "the zip was not made"; }
+(umask 077 && "${CMAKE:-cmake}" --build "$build" --target zip) >"$work/log" 2>&1 || { cat "$work/log"; fail "the zip was not made"; }
 zip="$build/vaultmere-$version-win64.zip"
 top="vaultmere-$version-win64"
-[ "$(unzip -Z1 "$zip")" = "$(printf '%s/\n' "$top"; printf "$top/%s\n" CHANGELOG LICENSE README.md vaultmere.exe)" ] ||
-    fail "the zip holds other entries: $(unzip -Z1 "$zip")"
+# Each entry at its mode, whatever the umask: the folder and the game 0755,
+# the papers 0644.
+[ "$(unzip -Z "$zip" | awk '/^[-d]r/ { print $1, $NF }')" = "$(printf '%s\n' "drwxr-xr-x $top/" \
+    "-rw-r--r-- $top/CHANGELOG" "-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/README.md" "-rwxr-xr-x $top/vaultmere.exe")" ] ||
+    fail "the zip holds other entries, or at other modes: $(unzip -Z "$zip")"
+# The same bytes in any time zone, though a zip's times are local times.
+for zone in UTC Pacific/Kiritimati America/Los_Angeles; do
+    (cd "$(dirname "$0")/.." && TZ=$zone SOURCE_DATE_EPOCH=1700000000 sh pkg/zip.sh "$build/zip" "$work/${zone//\//-}.zip") ||
+        fail "pkg/zip.sh failed in the time zone $zone"
+    cmp "$work/UTC.zip" "$work/${zone//\//-}.zip" || fail "the zip made in the time zone $zone is not the one made in UTC"
+done
 unzip -q "$zip" -d "$work"
 game="$work/$top/vaultmere.exe"
 
