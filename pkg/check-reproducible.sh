@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Checks that every artefact the project ships depends only on the commit:
 # pkg/release.sh in two clones of HEAD in different folders (one short and
-# plain, one deep, with blanks and names in several scripts), run one after
+# plain, one deep, with blanks, names in several scripts and the characters
+# a shell or a pattern would read), run one after
 # the other under different umasks and time zones with no
 # SOURCE_DATE_EPOCH, must give the same SHA256SUMS, and a default tree,
 # with debugging information, the same .deb in each. The release
@@ -22,7 +23,7 @@ release() {  # SOURCE UMASK TZ OUT
         { cat "$work/log" >&2; fail "pkg/release.sh failed in $1"; }
 }
 
-second="$work/Mes jeux préférés (copie)/Загрузки ダウンロード/the second clone"
+second="$work/Mes jeux préférés (copie) de l'équipe & co/[x] *? \$5 %{x} ! ~/Загрузки ダウンロード/the second clone"
 mkdir -p "$(dirname "$second")"
 git clone -q "$top" "$work/one"
 git clone -q "$top" "$second"

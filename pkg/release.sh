@@ -13,9 +13,9 @@ if [ $# -ne 1 ]; then
     echo "usage: pkg/release.sh OUT" >&2
     exit 2
 fi
-src=$(cd "$(dirname "$0")/.." && pwd -P)
-mkdir -p "$1"
-out=$(cd "$1" && pwd)
+src=$(cd -- "$(dirname -- "$0")/.." && pwd -P)
+mkdir -p -- "$1"
+out=$(cd -- "$1" && pwd)
 trees=$(mktemp -d "$out/.trees.XXXXXX")
 trap 'rm -rf "$trees"' EXIT
 log="$trees/log"
@@ -49,7 +49,10 @@ if checkout_top "$src"; then
     commit=$(git -C "$src" rev-parse HEAD)
     created=$(date -u -d "@$(git -C "$src" log -1 --format=%ct)" +%Y-%m-%dT%H:%M:%SZ)
     spdx="${tarball%.tar.gz}.spdx"
-    reuse --root "$trees/spdx/${tarball%.tar.gz}" spdx >"$trees/spdx.raw" 2>"$log" || { cat "$log" >&2; exit 1; }
+    # From inside it, by a relative path: reuse reads an absolute root as a
+    # pattern, which a folder named like one ([x]) would turn.
+    (cd "$trees/spdx/${tarball%.tar.gz}" && reuse --root . spdx) >"$trees/spdx.raw" 2>"$log" ||
+        { cat "$log" >&2; exit 1; }
     sed -e "s|^DocumentNamespace: .*|DocumentNamespace: https://example.org/spdxdocs/${tarball%.tar.gz}-$commit|" \
         -e "s|^Created: .*|Created: $created|" \
         -e "s|^Creator: Person: .*|Creator: Organization: The Vaultmere authors|" \

@@ -20,9 +20,10 @@ top="vaultmere-$version-win64"
     fail "the zip holds other entries, or at other modes: $(unzip -Z "$zip")"
 # The same bytes in any time zone, though a zip's times are local times.
 for zone in UTC Pacific/Kiritimati America/Los_Angeles; do
-    (cd "$(dirname "$0")/.." && TZ=$zone SOURCE_DATE_EPOCH=1700000000 sh pkg/zip.sh "$build/zip" "$work/${zone//\//-}.zip") ||
+    mkdir -p "$work/$zone"
+    (cd "$(dirname "$0")/.." && TZ=$zone SOURCE_DATE_EPOCH=1700000000 sh pkg/zip.sh "$build/zip" "$work/$zone/$top.zip") ||
         fail "pkg/zip.sh failed in the time zone $zone"
-    cmp "$work/UTC.zip" "$work/${zone//\//-}.zip" || fail "the zip made in the time zone $zone is not the one made in UTC"
+    cmp "$work/UTC/$top.zip" "$work/$zone/$top.zip" || fail "the zip made in the time zone $zone is not the one made in UTC"
 done
 unzip -q "$zip" -d "$work"
 game="$work/$top/vaultmere.exe"
