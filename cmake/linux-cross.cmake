@@ -3,11 +3,19 @@
 # Another architecture's Linux, cross-built with clang against Debian's cross
 # libraries (libstdc++-12-dev-ARCH-cross, libc6-dev-ARCH-cross) and linked by
 # binutils-TRIPLE, which links every one of them (lld cannot link s390x).
-# The tests run under qemu-user. Included by cmake/ARCH.cmake, which sets
-# arch (Debian's name), triple, processor and qemu.
+# The tests run under qemu-user. VAULTMERE_ARCH, Debian's name, picks the
+# line of cmake/arches.txt that gives its triple, processor and qemu.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VAULTMERE_ARCH)  # read again in each check
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/arches.txt" line REGEX "^${VAULTMERE_ARCH} ")
+if(NOT VAULTMERE_ARCH OR NOT line)
+  message(FATAL_ERROR "VAULTMERE_ARCH (${VAULTMERE_ARCH}) is none of cmake/arches.txt")
+endif()
+string(REGEX REPLACE " +" ";" line "${line}")
+list(GET line 1 triple)
+list(GET line 2 processor)
+list(GET line 3 qemu)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${processor})
-set(VAULTMERE_ARCH ${arch})
 set(CMAKE_C_COMPILER clang)  # for GoogleTest's checks
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${triple})
@@ -16,6 +24,10 @@ foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT -fuse-ld=bfd)
 endforeach()
 find_program(CMAKE_STRIP ${triple}-strip)  # the build machine's strip knows only its own
+if(VAULTMERE_ARCH STREQUAL "armel")
+  # ARMv5 has no atomic instructions: clang calls libatomic for them.
+  set(CMAKE_CXX_STANDARD_LIBRARIES_INIT -latomic)
+endif()
 
 # Libraries and headers of the target only; programs of the build machine.
 # So the build machine's own GoogleTest is not taken: the tests build theirs.

@@ -9,8 +9,8 @@ umask 022
 export LC_ALL=C.UTF-8
 
 # CPack packs in a folder of the script's own with a plain path, removed on
-# exit, never under the tree's: under [x], CPack's own pattern found nothing
-# to pack, and rpmbuild ran what a folder's name held between backticks.
+# exit, never under the tree's: CPack reads the folder it stages in as a
+# pattern, and rpmbuild hands its paths to a shell unquoted.
 . "$(dirname "$0")/folders.sh"
 work=$(plain_folder)
 trap 'rm -rf "$work"' EXIT

@@ -4,15 +4,20 @@
 # `record` (the build tree's folder for the record) and `step` set:
 #   begin  by the first install rule, before any file is put in place, with
 #          `folders` (where the rules put files, relative to the prefix or
-#          absolute): appends to install_folders.txt each of those folders,
-#          and each of their parents, the prefix's included, that does not
-#          exist yet, deepest first, one a line;
+#          absolute) and `game` (the game's file): stops, making nothing,
+#          if the game has not been built; else appends to
+#          install_folders.txt each of those folders, and each of their
+#          parents, the prefix's included, that does not exist yet, deepest
+#          first, one a line;
 #   end    by the last rule: writes install_files.txt, the files installed,
 #          one a line, as CMake's own install_manifest.txt lists them.
 # Uninstalling removes those files, then those folders once empty, and
 # nothing else. An install under DESTDIR is a packager's staging tree, and
 # CPack's is one: it is not recorded, and CPack's manifest, which names the
 # files where the package will put them, does not count.
+if(step STREQUAL "begin" AND NOT EXISTS "${game}")
+  message(FATAL_ERROR "Build the game first (cmake --build): nothing was installed.")
+endif()
 if(NOT "$ENV{DESTDIR}" STREQUAL "")
   return()
 endif()

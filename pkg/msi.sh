@@ -24,8 +24,8 @@ cp "$wxs" "$work/vaultmere.wxs"
 find "$work" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 when=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" "+%Y-%m-%d %H:%M:%S")
 cd "$work"
-# The clock stopped there (-f): without it faketime starts the clock there
-# and lets it run, and a run slowed past a second boundary wrote another time.
+# The clock stopped there (-f): without it faketime lets the clock run, and
+# a run slowed past a second would write another time.
 TZ=UTC timeout 600 faketime -f "$when" wixl -a x64 -o vaultmere.msi vaultmere.wxs
 TZ=UTC timeout 600 faketime -f "$when" msibuild vaultmere.msi -s Vaultmere "The Vaultmere authors" "x64;1033" "{$code}"
 mv vaultmere.msi "$msi"

@@ -28,7 +28,8 @@ set(metainfo "${CMAKE_INSTALL_DATADIR}/metainfo")
 set(folders "${VAULTMERE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man6" "${applications}" "${icons}" "${metainfo}"
             "${CMAKE_INSTALL_DOCDIR}")
 set(record_in_tree "set(record [==[${PROJECT_BINARY_DIR}]==])")
-install(CODE "${record_in_tree}\nset(step begin)\nset(folders [==[${folders}]==])" SCRIPT pkg/install-record.cmake)
+install(CODE "${record_in_tree}\nset(step begin)\nset(folders [==[${folders}]==])\nset(game [==[$<TARGET_FILE:vaultmere>]==])"
+        SCRIPT pkg/install-record.cmake)
 add_custom_target(uninstall COMMAND sh pkg/uninstall.sh "${PROJECT_BINARY_DIR}"
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
 install(TARGETS vaultmere RUNTIME DESTINATION "${VAULTMERE_INSTALL_BINDIR}")

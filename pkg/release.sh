@@ -63,7 +63,7 @@ fi
 # The other trees do not depend on one another, and each spends much of its
 # time configuring, on one core: they are built side by side, as many at a
 # time as there are cores.
-arches=(default i386 arm64 armhf armel ppc64el s390x mips64el mipsel riscv64)
+mapfile -t arches < <(printf '%s\n' default i386; sed -n 's/^\([a-z0-9]\{1,\}\) .*/\1/p' cmake/arches.txt)
 { printf '%s\n' "web webzip" "windows msi" "deb deb" "rpm rpm"; printf '%s static\n' "${arches[@]}"; } |
     xargs -P "$(nproc)" -L 1 bash -c 'build "$@"' build || { echo "release: a build failed (above)" >&2; exit 1; }
 mv "$trees"/deb/vaultmere_*.deb "$trees"/rpm/vaultmere-*.rpm "$out"/

@@ -1,0 +1,55 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# The facts that must stand alike where they cannot be read from one place:
+# the version in CMakeLists.txt and in pkg/arch/PKGBUILD, which makepkg
+# reads as it is; and each architecture of cmake/arches.txt with a configure,
+# build, test and workflow preset of its name, on cmake/linux-cross.cmake,
+# and no other preset on that toolchain.
+# Usage: cmake -DSOURCE=SOURCE_DIR -DVERSION=VERSION -P tests/facts.cmake
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${SOURCE}/pkg/arch/PKGBUILD" pkgver REGEX "^pkgver=")
+if(NOT pkgver STREQUAL "pkgver=${VERSION}")
+  message(FATAL_ERROR "facts: pkg/arch/PKGBUILD says ${pkgver}, CMakeLists.txt ${VERSION}")
+endif()
+
+file(STRINGS "${SOURCE}/cmake/arches.txt" lines REGEX "^[a-z0-9]+ ")
+set(arches "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[a-z0-9]+" arch "${line}")
+  list(APPEND arches "${arch}")
+endforeach()
+
+file(READ "${SOURCE}/CMakePresets.json" presets)
+foreach(kind configure build test workflow)
+  string(JSON count LENGTH "${presets}" ${kind}Presets)
+  math(EXPR last "${count} - 1")
+  set(${kind} "")
+  set(cross "")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${presets}" ${kind}Presets ${i} name)
+    list(APPEND ${kind} "${name}")
+    if(kind STREQUAL "configure")
+      string(JSON toolchain ERROR_VARIABLE none GET "${presets}" configurePresets ${i} toolchainFile)
+      if(toolchain MATCHES "/cmake/linux-cross\\.cmake$")
+        string(JSON arch ERROR_VARIABLE none GET "${presets}" configurePresets ${i} cacheVariables VAULTMERE_ARCH)
+        if(NOT arch STREQUAL name)
+          message(FATAL_ERROR "facts: the preset ${name} builds for VAULTMERE_ARCH '${arch}'")
+        endif()
+        list(APPEND cross "${name}")
+      endif()
+    endif()
+  endforeach()
+  foreach(arch IN LISTS arches)
+    if(NOT arch IN_LIST ${kind})
+      message(FATAL_ERROR "facts: cmake/arches.txt names ${arch}, which has no ${kind} preset")
+    endif()
+  endforeach()
+  list(SORT cross)
+  set(sorted ${arches})
+  list(SORT sorted)
+  if(kind STREQUAL "configure" AND NOT cross STREQUAL sorted)
+    message(FATAL_ERROR "facts: the presets on cmake/linux-cross.cmake are ${cross}, not cmake/arches.txt's ${arches}")
+  endif()
+endforeach()
+list(JOIN arches ", " arches)
+message("facts: version ${VERSION} in CMakeLists.txt and the PKGBUILD; presets for ${arches}, as cmake/arches.txt lists them")
