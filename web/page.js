@@ -62,6 +62,26 @@
     span.textContent = text;
     return span;
   }
+  // Drops the oldest n lines, a burst's chunk whole or its first lines.
+  function drop(n) {
+    lines -= n;
+    if (n === chunkLines[0]) {
+      chunkLines.shift();
+      transcript.firstChild.remove();
+      return;
+    }
+    chunkLines[0] -= n;
+    for (const chunk = transcript.firstChild; n > 0;) {
+      const node = chunk.firstChild, text = node.textContent;
+      let at = -1;
+      while (n > 0 && (at = text.indexOf('\n', at + 1)) >= 0)
+        n--;
+      if (at < 0 || at === text.length - 1)
+        node.remove();
+      else
+        node.textContent = text.slice(at + 1);
+    }
+  }
   // Appends text at the end: the game's, the echo of the player's, or the
   // page's own notice. Whole lines go to the transcript, one chunk a call;
   // the rest stays on the line in progress, before the field.
@@ -74,8 +94,8 @@
       transcript.append(chunk);
       const ends = text.slice(0, end).split('\n').length - 1;
       chunkLines.push(ends);
-      for (lines += ends; lines > keptLines; lines -= chunkLines.shift())
-        transcript.firstChild.remove();
+      for (lines += ends; lines > keptLines;)
+        drop(Math.min(lines - keptLines, chunkLines[0]));
     }
     if (end < text.length)
       partial.append(piece(text.slice(end), kind));

@@ -421,15 +421,17 @@ const count = (list, line) => list.filter((l) => l === line).length;
 // 6. A phone's screen, where the driver can make one: a legible font, the
 // wider lines wrapped, nothing wider than the screen; About and Quit typed
 // as an on-screen keyboard types, without key events. Then as narrow as
-// WCAG's reflow asks, 320 px: still nothing to scroll sideways.
-for (const width of driver.widths) {
-  const page = await open(`${origin}/index.html`, {phone: true, width});
-  await prompted(page, menu, `${width} px`);
+// WCAG's reflow asks, 320 px, and a window at 200 % zoom: still nothing to
+// scroll sideways.
+for (const {width, zoom} of driver.widths) {
+  const at = width ? `${width} px${zoom ? ` at ${zoom * 100} %` : ''}` : 'the narrowest window';
+  const page = await open(`${origin}/index.html`, {phone: true, width, zoom});
+  await prompted(page, menu, at);
   await page.tap('#transcript');
   await page.insertText('2');
   await page.press('Enter');
-  await shows(page, about, `${width} px`);
-  await prompted(page, menu, `${width} px`);
+  await shows(page, about, at);
+  await prompted(page, menu, at);
   const {size, scrolled, screenWidth} = await page.eval(() => ({
     size: parseFloat(getComputedStyle(document.getElementById('transcript')).fontSize),
     scrolled: document.documentElement.scrollWidth, screenWidth: window.innerWidth}));
@@ -439,10 +441,10 @@ for (const width of driver.widths) {
     fail(`on a screen ${screenWidth} px wide the font is ${size} px and the page ${scrolled} px wide`);
   await page.insertText('3');
   await page.press('Enter');
-  await ended(page, `${width} px`);
+  await ended(page, at);
   if (!(await lines(page)).includes(farewell))
-    fail(`${width} px: Quit did not say farewell`);
-  say(`on a screen ${screenWidth} px wide: a ${size} px font, nothing wider than the screen; ` +
+    fail(`${at}: Quit did not say farewell`);
+  say(`${at}: a ${size} px font, nothing wider than the ${screenWidth} px screen; ` +
       'About and Quit typed as an on-screen keyboard types');
   await leave(page);
 }
@@ -685,6 +687,18 @@ for (const width of driver.widths) {
   if (scrolled > screenWidth)
     fail(`the echo of a line of 150,001 characters made the page ${scrolled} px wide, in a window of ${screenWidth}`);
   say('a pasted line of 150,001 characters, echoed and wrapped, drew the complaint, and the 3 after it Quit');
+
+  // Far more than the 10,000 lines the page keeps: 700 About screens, some
+  // 13,000 lines. The oldest go, the newest stay whole.
+  await page.press('Enter');
+  await prompted(page, menu, 'a long transcript');
+  await paste(page, `${'2\n'.repeat(700)}3\n`);
+  await ended(page, 'a long transcript');
+  const kept = await lines(page);
+  if (kept.length !== 10000 + 1 || count(kept.slice(-25), farewell) !== 1 ||
+      kept[kept.length - 2] !== endNotice)
+    fail(`after 700 About screens the page keeps ${kept.length} lines, ending:\n${kept.slice(-6).join('\n')}`);
+  say(`after some 13,000 lines, the page keeps the last ${kept.length - 1}, the newest whole`);
   await leave(page);
 }
 

@@ -50,15 +50,17 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   }
 
   return {
-    widths: [390, 320],  // a phone's, and as narrow as WCAG's reflow asks
-    async open(url, {phone, width, served, watch} = {}) {
+    // A phone's, as narrow as WCAG's reflow asks, and a 1280-px window at
+    // 200 % zoom.
+    widths: [{width: 390}, {width: 320}, {width: 640, zoom: 2}],
+    async open(url, {phone, width, zoom = 1, served, watch} = {}) {
       let context;
       if (served) {
         context = await chromium.launchPersistentContext(join(work, `profile-${persistent.length}`), {...options, permissions});
         persistent.push(context);
       } else {
-        context = await browser.newContext(phone ? {viewport: {width, height: 844}, isMobile: true, hasTouch: true, permissions} :
-          {permissions});
+        context = await browser.newContext(phone ? {viewport: {width, height: 844}, deviceScaleFactor: zoom,
+                                                     isMobile: zoom === 1, hasTouch: true, permissions} : {permissions});
       }
       const page = context.pages()[0] || await context.newPage();
       context.on('request', (request) => watch(request.url()));

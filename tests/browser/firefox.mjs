@@ -20,7 +20,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   });
 
   return {
-    widths: [390, 320],  // a phone's, and as narrow as WCAG's reflow asks
+    widths: [{width: 390}, {width: 320}],  // a phone's, and as narrow as WCAG's reflow asks
     async open(url, {phone, width, watch} = {}) {
       const page = await browser.newPage();
       page.on('console', (message) => {

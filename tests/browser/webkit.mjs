@@ -88,7 +88,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     close: async () => {},
   };
   return {
-    widths: [null],  // its narrowest window: no phone's 390 pixels
+    widths: [{}],  // its narrowest window: no phone's 390 pixels
     async open(url) {
       await browser.url(url);
       return page;
