@@ -85,7 +85,9 @@ use_terminal() {
     status="$work/status"
     trap 'status=$?; tm kill-server 2>/dev/null || true; (exit $status); leave' EXIT
 }
-tm() { tmux -S "$socket" -f /dev/null "$@"; }
+# tmux runs a session's command with SHELL, or else the user's login shell,
+# which for a user such as nobody runs nothing.
+tm() { SHELL=/bin/sh tmux -S "$socket" -f /dev/null "$@"; }
 screen() { tm capture-pane -p -N; }
 # Waits for the program to stop at a question whose prompt (or the line
 # before it) matches; the screen is then still until we type. A minute is
