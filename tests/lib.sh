@@ -86,8 +86,9 @@ use_terminal() {
     trap 'status=$?; tm kill-server 2>/dev/null || true; (exit $status); leave' EXIT
 }
 # tmux runs a session's command with SHELL, or else the user's login shell,
-# which for a user such as nobody runs nothing.
-tm() { SHELL=/bin/sh tmux -S "$socket" -f /dev/null "$@"; }
+# which for a user such as nobody runs nothing: this bash, which reads the
+# quoting of its own printf %q ($'...' for bytes outside ASCII).
+tm() { SHELL=$BASH tmux -S "$socket" -f /dev/null "$@"; }
 screen() { tm capture-pane -p -N; }
 # Waits for the program to stop at a question whose prompt (or the line
 # before it) matches; the screen is then still until we type. A minute is
