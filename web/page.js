@@ -337,6 +337,16 @@
       field.value += event.key;
     }
   }, true);
+  // With the focus in the field and nothing selected there, a copy is of
+  // what is selected on the page, which Firefox would leave out.
+  document.addEventListener('copy', (event) => {
+    const text = String(getSelection());
+    if (document.activeElement === field && field.selectionStart === field.selectionEnd && text !== '' &&
+        event.clipboardData) {
+      event.clipboardData.setData('text/plain', text);
+      event.preventDefault();
+    }
+  });
   // A paste of several lines is several lines typed; one within a line is
   // the field's own.
   field.addEventListener('paste', (event) => {

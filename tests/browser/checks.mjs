@@ -580,12 +580,12 @@ for (const {width, zoom} of driver.widths) {
 {
   const page = await open(`${origin}/index.html`);
   await prompted(page, menu, 'Ctrl+C');
-  // The browser copies the selection itself, once the page has let the
-  // copy happen: what was selected when the copy came, and whether the page
-  // held it back.
+  // What was copied: the data the page gave the copy, or, where it let the
+  // browser copy, what was selected.
   await page.eval(() => {
     window.copied = [];
-    addEventListener('copy', (e) => copied.push({text: String(getSelection()), held: e.defaultPrevented}));
+    addEventListener('copy', (e) => copied.push(e.defaultPrevented ? e.clipboardData.getData('text/plain') :
+                                                String(getSelection())));
     const walk = document.createTreeWalker(document.getElementById('transcript'), NodeFilter.SHOW_TEXT);
     let node = walk.nextNode();
     while (!node.data.includes('****************'))
@@ -600,8 +600,12 @@ for (const {width, zoom} of driver.widths) {
   await page.press('Control+C');
   await until(page, () => window.copied.length > 0, null, 'Ctrl+C with text selected copied nothing');
   const copied = await page.eval(() => window.copied[0]);
-  if (copied.text !== '****************' || copied.held)
+  if (copied !== '****************')
     fail(`Ctrl+C copied ${JSON.stringify(copied)}, not the banner's first line`);
+  // And the clipboard holds it, where the driver can read it.
+  const clipboard = page.clipboard ? await page.clipboard() : copied;
+  if (clipboard !== '****************')
+    fail(`after Ctrl+C the clipboard holds ${JSON.stringify(clipboard)}, not the banner's first line`);
   if ((await look(page)).ended)
     fail('Ctrl+C with text selected interrupted the run');
   // A click on the page, as a player ends a selection, puts the focus
@@ -634,7 +638,8 @@ for (const {width, zoom} of driver.widths) {
   if (count(after, banner) !== 1 || count(after, about) !== 1 || count(after, farewell) !== 1 ||
       after.some((line) => line.startsWith('Select a briefcase')))
     fail(`1, Ctrl+C, Enter, 2 and 3 in a paste did not play About and Quit in a new run:\n${after.slice(-6).join('\n')}`);
-  say('Ctrl+C copied the selection, and with none interrupted the run without the farewell; ' +
+  say(`Ctrl+C copied the selection${page.clipboard ? ', which the clipboard then held' : ''}, ` +
+      'and with none interrupted the run without the farewell; ' +
       'a paste after the end, and the rest of a paste after its Ctrl+C, played About and Quit in a new run');
   await leave(page);
 }

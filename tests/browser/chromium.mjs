@@ -31,6 +31,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
       type: (text) => page.keyboard.type(text),
       press: (key) => page.keyboard.press(key),
       insertText: (text) => page.keyboard.insertText(text),
+      clipboard: () => page.evaluate(() => navigator.clipboard.readText()),
       // Through the clipboard, as a player pastes.
       paste: async (text) => {
         await page.evaluate((text) => navigator.clipboard.writeText(text), text);

@@ -15,8 +15,8 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     executablePath,
     headless: true,
     env: {...process.env, HOME: work, TMPDIR: sockets},
-    // So that the page's script may fill the clipboard for a paste.
-    extraPrefsFirefox: {'dom.events.testing.asyncClipboard': true},
+    // So that a script may fill the clipboard for a paste, and read it.
+    extraPrefsFirefox: {'dom.events.testing.asyncClipboard': true, 'dom.events.asyncClipboard.readText': true},
   });
 
   return {
@@ -37,6 +37,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
         type: (text) => page.keyboard.type(text),
         press: (key) => key.includes('+') ? chord(page, key) : page.keyboard.press(key === 'Space' ? ' ' : key),
         insertText: (text) => page.keyboard.sendCharacter(text),
+        clipboard: () => page.evaluate(() => navigator.clipboard.readText()),
         // Through the clipboard, as a player pastes.
         paste: async (text) => {
           await page.evaluate((text) => navigator.clipboard.writeText(text), text);
