@@ -26,7 +26,8 @@ find "$work/$top" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 rm -f "$zip"
 (cd "$work" && find "$top" | LC_ALL=C sort | TZ=UTC timeout 600 zip -q -X "$top.zip" -@)
 # What a player unpacks: every entry, at its mode, the licence among them.
-listing=$(unzip -Z "$work/$top.zip" | awk '/^[-d]r/ { name = $0; for (i = 0; i < 8; i++) sub(/^[^ ]+ +/, "", name); print $1, name }')
+listing=$(unzip -Z "$work/$top.zip" |
+    awk '/^[-d]r/ { name = $0; for (i = 0; i < 8; i++) sub(/^[^ ]+ +/, "", name); print $1, name }' | LC_ALL=C sort -k 2)
 wanted=$(cd "$work" && find "$top" \( -type d -printf '%M %p/\n' \) -o -printf '%M %p\n' | LC_ALL=C sort -k 2)
 if [ "$listing" != "$wanted" ] || ! printf '%s\n' "$listing" | grep -q -x -F -- "-rw-r--r-- $top/LICENSE"; then
     printf 'pkg/zip.sh: the zip holds\n%s\nnot\n%s\n' "$listing" "$wanted" >&2
