@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 
@@ -350,6 +353,17 @@ TEST(Output, AFailedWriteIsNotASuccess)
 }
 #endif
 
+#if defined(__linux__) && !defined(VAULTMERE_UNDER_NODE)
+// Whether the process sleeps in a call, as a read of an empty pipe leaves it.
+bool sleeping(transcript::Process process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    const std::size_t name = text.rfind(')');  // the state follows the program's name
+    return name != std::string::npos && name + 2 < text.size() && text[name + 2] == 'S';
+}
+#endif
+
 #if !defined(_WIN32) && !defined(VAULTMERE_UNDER_NODE)
 TEST(Input, ANonBlockingInputIsWaitedFor)
 {
@@ -377,13 +391,22 @@ TEST(Input, ANonBlockingInputIsWaitedFor)
     // The input is still ours too: the game made it blocking before it asked.
     EXPECT_EQ(0, fcntl(in[0], F_GETFL) & O_NONBLOCK);
 
-    // Made non-blocking again while the game waits: its next read, after
-    // About, must wait all the same.
+#ifdef __linux__
+    // Made non-blocking again once the game sleeps in its read, where the
+    // flag no longer matters to it: its next read, after About, must wait
+    // all the same. (Only Linux's /proc tells that it sleeps there.)
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1); !sleeping(game);) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game never waited at its first question";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_EQ(0, nonBlocking());
     ASSERT_EQ(2, write(in[1], "2\n", 2));
     readUntil(2);
     ASSERT_TRUE(endsWith(screen, prompt)) << "the game did not wait at its second question:\n" << screen;
     EXPECT_EQ(0, fcntl(in[0], F_GETFL) & O_NONBLOCK);
+#else
+    ASSERT_EQ(2, write(in[1], "2\n", 2));
+#endif
     ASSERT_EQ(2, write(in[1], "3\n", 2));
     for (int fd : {in[0], in[1]})
         close(fd);
