@@ -85,19 +85,23 @@ new MutationObserver((changes) => {
     }
   }
 }).observe(document.documentElement, {childList: true, subtree: true, characterData: true});`;
-let changed = false, heldWasm = 0;
-const served = () => serve(site, fakedGame, {
-  edit: (name, body) => {
-    if (name === 'vaultmere.js')
-      return errorsScript + '\n' + body;
-    if (name === 'index.html' && changed)
-      return body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
-    if (name === 'sw.js' && changed)
-      return body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
-    return body;
-  },
-  hold: (name) => name === 'vaultmere.wasm' ? heldWasm : 0,
-});
+// Each server's own: a change made to one server's site is not the other's.
+async function served() {
+  const state = {changed: false, heldWasm: 0};
+  const server = await serve(site, fakedGame, {
+    edit: (name, body) => {
+      if (name === 'vaultmere.js')
+        return errorsScript + '\n' + body;
+      if (name === 'index.html' && state.changed)
+        return body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
+      if (name === 'sw.js' && state.changed)
+        return body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
+      return body;
+    },
+    hold: (name) => name === 'vaultmere.wasm' ? state.heldWasm : 0,
+  });
+  return Object.assign(server, {state});
+}
 const {origin, stop: stopServer} = await served();
 const transcript = (name) => transcriptOf(transcripts, name, origin, fail);
 
@@ -456,7 +460,7 @@ for (const {width, zoom} of driver.widths) {
 {
   // A server of its own, whose origin no worker and no cache of the
   // browser's knows yet: this is a first visit.
-  const {origin, requests, stop: stopServer, again: restartServer} = await served();
+  const {origin, requests, stop: stopServer, again: restartServer, state} = await served();
   // The manifest's icons are PNGs of the site, of the sizes it says.
   const manifest = await (await fetch(`${origin}/manifest.webmanifest`)).json();
   for (const icon of manifest.icons) {
@@ -466,10 +470,10 @@ for (const {width, zoom} of driver.widths) {
       fail(`the manifest's icon ${icon.src} is ${size || 'not a PNG'}, not ${icon.sizes}`);
   }
   requests.length = 0;
-  heldWasm = 1000;
+  state.heldWasm = 1000;
   const page = await open(`${origin}/index.html`, {served: true});
   await until(page, () => navigator.serviceWorker.controller !== null, null, 'no worker took the page over');
-  heldWasm = 0;
+  state.heldWasm = 0;
   const time = (name, what) => (requests.find(([, file, event]) => file === name && event === what) || [])[0];
   if (!(time('sw.js', 'asked') > time('vaultmere.wasm', 'sent')))
     fail('the worker was registered while the WebAssembly was still downloading');
@@ -492,7 +496,7 @@ for (const {width, zoom} of driver.widths) {
 
   // The first visit after the release plays the old one to its end, and
   // the next run, by Enter, is the new release's.
-  changed = true;
+  state.changed = true;
   await restartServer();
   await page.reload();
   await until(page, async () => (await caches.keys()).join() === 'vaultmere-changed', null,
