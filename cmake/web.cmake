@@ -10,3 +10,6 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # Linking runs emscripten's JavaScript tools, which need Debian's acorn from
 # /usr/share/nodejs: Debian's node searches there, other builds of node do not.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+# Flags before include folders, so that the tree's --valid-abspath (see
+# CMakeLists.txt) comes before the -I it vouches for.
+set(CMAKE_CXX_COMPILE_OBJECT "<CMAKE_CXX_COMPILER> <FLAGS> <DEFINES> <INCLUDES> -o <OBJECT> -c <SOURCE>")
