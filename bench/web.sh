@@ -8,7 +8,7 @@
 # the last release, built here from its commit; then an opening's pauses.
 # Prints figures; never fails on them. Builds the web tree if it is not yet.
 # Usage: bench/web.sh [WEB_BUILD_DIR [COMMIT]], COMMIT the page to compare
-# with (by default the last commit of the release before this tree's).
+# with (by default the newest release tag, vX.Y.Z).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-web}
@@ -23,22 +23,9 @@ fi
 chromium=${VAULTMERE_CHROMIUM:-$(command -v chromium)} ||
     { echo "bench: needs chromium (on Debian: apt install chromium)" >&2; exit 1; }
 
-# The release before this tree's version, from the CHANGELOG, and its last
-# commit: the one before the change of CMakeLists.txt that left its version.
-commit=${2:-}
-if [ -z "$commit" ]; then
-    version=$(sed -n 's/^project(vaultmere VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
-    release=$(sed -n 's/^vaultmere (\([0-9.]*\)) .*/\1/p' CHANGELOG | grep -v -x -F "$version" | head -n 1)
-    newer=
-    for change in $(git rev-list HEAD -- CMakeLists.txt); do
-        if git show "$change:CMakeLists.txt" | grep -q -x "project(vaultmere VERSION $release"; then
-            commit=$(git rev-parse "${newer:-HEAD~0}${newer:+^}")
-            break
-        fi
-        newer=$change
-    done
-    [ -n "$commit" ] || { echo "bench: no commit of release $release in this checkout" >&2; exit 1; }
-fi
+# The page to compare with: COMMIT, or the newest release tag (vX.Y.Z).
+commit=${2:-$(git describe --tags --abbrev=0 --match 'v[0-9]*' 2>/dev/null || true)}
+[ -n "$commit" ] || { echo "bench: no release is tagged here: give the commit of the page to compare with" >&2; exit 1; }
 echo "bench: this tree against $(git log -1 --format='%h (%s)' "$commit" | cut -c1-80)"
 mkdir "$work/other"
 git archive "$commit" | tar -x -C "$work/other"
