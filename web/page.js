@@ -312,10 +312,11 @@
   document.addEventListener('keydown', (event) => {
     if (event.isComposing || event.target === again)
       return;
+    const bare = !event.ctrlKey && !event.altKey && !event.metaKey;
     const control = event.ctrlKey && !event.altKey && !event.metaKey;
     const key = event.key.toLowerCase();
     let data = null;
-    if (event.key === 'Enter' && !event.ctrlKey && !event.altKey && !event.metaKey)
+    if (event.key === 'Enter' && bare)
       data = '\n';
     else if (control && key === 'd')
       data = '\x04';
@@ -329,7 +330,7 @@
       return;
     // Typed elsewhere on the page: the key goes to the end of the line, which
     // not every browser would do of itself for a focus moved under it.
-    const typed = event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
+    const typed = event.key.length === 1 && bare;
     if (data !== null || typed || event.key === 'Backspace')
       field.focus({preventScroll: true});
     if (typed) {

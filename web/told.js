@@ -10,8 +10,9 @@
 (function (exported) {
   // How a table's heading is said, and its cells; a table not named here is
   // said by its own heading, its cells as they are drawn.
+  const asDrawn = (text) => text;
   const tables = {
-    'Unopend Briefcases': {name: 'Unopened briefcases', cell: (text) => text},
+    'Unopend Briefcases': {name: 'Unopened briefcases', cell: asDrawn},
     'Money Available': {name: 'Money still in play', cell: dollars},
   };
   // 1000000.00 as $1,000,000, 0.01 as $0.01.
@@ -35,7 +36,7 @@
     function endTable() {
       if (!table)
         return;
-      const kind = tables[table.heading] || {name: table.heading, cell: (text) => text};
+      const kind = tables[table.heading] || {name: table.heading, cell: asDrawn};
       const cells = table.cells.sort((a, b) => parseFloat(a) - parseFloat(b)).map(kind.cell);
       said.push(`${kind.name}: ${cells.length ? cells.join(', ') : 'none'}.`);
       table = null;

@@ -180,6 +180,7 @@ const menu = 'Please enter your choice: ';
 const about = 'The idea for the game came around when I was thinking of the algorithm';
 const farewell = 'Thank you for playing Vaultmere, from the Vaultmere authors.';
 const banner = '**  Welcome to Vaultmere';
+const complaint = 'What you entered could not be processed.';
 const count = (list, line) => list.filter((l) => l === line).length;
 
 // 1. A transcript's game typed word by word, each at its question: at each
@@ -352,16 +353,23 @@ const count = (list, line) => list.filter((l) => l === line).length;
     fail(`the line "2 3" did not play About and then Quit:\n${shownLines.slice(-6).join('\n')}`);
 
   // Ctrl+D after "2" sends it without a line end: the game waits for the
-  // rest of the word, and Enter ends it.
+  // rest of the word, so "3" and Enter make it 23, which it cannot take;
+  // and "2", Ctrl+D and Enter is About.
+  const sentSoFar = () => until(page, (menu) => document.getElementById('partial').textContent === `${menu}2` &&
+                                document.getElementById('line').value === '', menu, 'Ctrl+D did not send the line so far');
   await page.press('Enter');
   await prompted(page, menu, 'Ctrl+D');
   await page.type('2');
   await page.press('Control+D');
-  await until(page, (menu) => document.getElementById('partial').textContent === `${menu}2` &&
-              document.getElementById('line').value === '', menu, 'Ctrl+D did not send the line so far');
-  await sleep(200);
+  await sentSoFar();
+  await answer(page, '3');
+  await shows(page, complaint, 'Ctrl+D after 2, then 3');
+  await prompted(page, menu, 'Ctrl+D');
   if (count(await lines(page), about) !== 2 || (await look(page)).ended)
     fail('Ctrl+D after 2 ended the input, or ended the word');
+  await page.type('2');
+  await page.press('Control+D');
+  await sentSoFar();
   await page.press('Enter');
   await shows(page, about, 'Ctrl+D');
   await prompted(page, menu, 'Ctrl+D');
@@ -688,7 +696,7 @@ for (const {width, zoom} of driver.widths) {
   await paste(page, 'x'.repeat(150001) + '\r3\r');
   await ended(page, 'a long line');
   const shownLines = await lines(page);
-  if (!shownLines.includes('What you entered could not be processed.') || count(shownLines, farewell) !== 1 ||
+  if (!shownLines.includes(complaint) || count(shownLines, farewell) !== 1 ||
       !shownLines.includes(`${menu}${'x'.repeat(150001)}`))
     fail(`a pasted line of 150,001 characters, then 3, did not draw the complaint and Quit:\n${shownLines.slice(-6).join('\n')}`);
   const {scrolled, screenWidth} = await page.eval(() => ({scrolled: document.documentElement.scrollWidth,

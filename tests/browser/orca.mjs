@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
 // The page as a blind player hears it: Orca, the screen reader, reads it in
-// Chromium or in Firefox, in an X server and a session bus of this test's own, while a
-// transcript's whole game is typed at the keyboard, a word at a time once
-// its question has been heard, as a listener plays. Orca speaks through
-// speech-dispatcher into speech-to-file, beside this file, which writes
-// each utterance to a file. The test asserts what was spoken: every line of
-// the game's with a word or an amount, in order, the board and the money
-// table as short lists, each opened case's amount, each offer and its
-// question once, the sum and the farewell; never "Too much output", and no
-// board cell or run of bars. VAULTMERE_ORCA_DEBUG=FILE also has Orca write
-// its debug log there, which says what it was told and when.
+// Chromium or in Firefox, in an X server and a session bus of this test's
+// own, while a transcript's whole game is typed at the keyboard, a word at
+// a time once its question has been heard, as a listener plays. Orca
+// speaks through speech-dispatcher into speech-to-file, beside this file,
+// which writes each utterance to a file. The test asserts what was spoken:
+// every line of the game's with a word or an amount, in order, the board
+// and the money table as short lists, each opened case's amount, each
+// offer and its question once, the sum and the farewell; never "Too much
+// output", and no board cell or run of bars. VAULTMERE_ORCA_DEBUG=FILE also
+// has Orca write its debug log there, which says what it was told and when.
 // Usage: node tests/browser/orca.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
 // (ENGINE chromium or firefox)
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
@@ -51,7 +51,7 @@ if (spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status ==
 // A folder of the test's own, gone at its end, for HOME, the settings and
 // the data of Orca and speech-dispatcher, and what was spoken; sockets in a
 // short folder where the tree is too deep for them (107 bytes at most).
-// Orca, Chromium and the accessibility bus talk over a session bus: this
+// Orca, the browser and the accessibility bus talk over a session bus: this
 // test's own, which ends with it. The test runs again inside it, with HOME
 // and the XDG folders in its folder, so that the services the bus starts
 // for them (the accessibility bus, dconf, the portals) write there too;
@@ -108,7 +108,7 @@ for (const signal of ['SIGINT', 'SIGTERM'])
 // What throws ends the test too, its programs with it.
 for (const event of ['uncaughtException', 'unhandledRejection'])
   process.on(event, (error) => fail(`${error.stack || error}`));
-let browser = null;  // Chromium, once it runs
+let browser = null;  // the browser, once it runs
 let page = null;     // its page
 const spoken = join(work, 'spoken');
 writeFileSync(spoken, '');
@@ -201,15 +201,14 @@ if (engine === 'firefox') {
     browser: 'firefox', executablePath: tools.browser, headless: false,
     env: {...env, GNOME_ACCESSIBILITY: '1'},
   });
-  page = await browser.newPage();
 } else {
   browser = await load('playwright-core').chromium.launch({
     executablePath: tools.browser, headless: false, env,
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
            '--disable-quic', '--force-renderer-accessibility'],
   });
-  page = await browser.newPage();
 }
+page = await browser.newPage();
 page.on('pageerror', (error) => fail(`the page threw: ${error.message}`));
 await page.goto(game.url);
 // The keys come from the X server, as a player's do: a click on the page
