@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# Every benchmark, on the build in BUILD_DIR (default build/). About a minute.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-bench/overhead.sh "$build"
-bench/speed.sh "$build"
-bench/memory.sh "$build"
+# Prints the game's figures: dev/bench/run.sh does it, and this name stays
+# for those who call it so. Usage: bench/run.sh [BUILD_DIR]
+exec bash "$(dirname -- "$0")/../dev/bench/run.sh" "$@"

@@ -35,8 +35,8 @@ short_folder() {
 }
 
 # A folder whose path holds nothing but letters, digits and "/._-", as
-# plain_folder makes one (pkg/folders.sh), in $plain.
-source "$(dirname "${BASH_SOURCE[0]}")/../pkg/folders.sh"
+# plain_folder makes one (ports/folders.sh), in $plain.
+source "$(dirname "${BASH_SOURCE[0]}")/../ports/folders.sh"
 plain() {
     plain=$(plain_folder)
     outside+=("$plain")
@@ -68,7 +68,7 @@ done
 
 # Skips the test unless SOURCE is the top of a git checkout, which the test
 # needs for WHY.
-source "$(dirname "${BASH_SOURCE[0]}")/../pkg/checkout.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../cmake/checkout.sh"
 need_checkout() {  # SOURCE WHY
     if ! checkout_top "$1"; then
         echo "$name: skipped: $1 is not a git checkout, $2"
@@ -106,6 +106,12 @@ await() { within_a_minute shows_now "$1" || fail "the screen never showed: $1"; 
 type() { tm send-keys -l "$1" && tm send-keys Enter; }
 # Waits, a minute at most, for the program in the terminal to end.
 ended() { within_a_minute test -s "$status" || fail "the program did not end: $1"; }
+
+# What an artefact's list (a port's *.list) says it holds: "MODE ./PATH"
+# lines, sorted by path, as an artefact's listing is compared with it.
+listed() {  # LIST
+    grep -v -e '^#' -e '^$' "$1" | LC_ALL=C sort -k 2
+}
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated
 # words); a native one runs as it is.

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The harness that plays a built game as a player's program would, and the
 # helper that registers a test program: for this tree's tests, and for
-# tests/node, which plays the browser's game under node.
+# ports/web/node, which plays the browser's game under node.
 include(GoogleTest)
 
 # vaultmere_transcript: plays GAME, or FAKED_GAME with the stand-ins, under
@@ -17,8 +17,11 @@ function(vaultmere_harness game faked scratch emulator)
       message(FATAL_ERROR "tests/transcripts/${input}: a transcript's name is letters, digits and hyphens, then .in")
     endif()
   endforeach()
-  add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp"
-              $<IF:$<BOOL:${WIN32}>,${harness}/process_windows.cpp,${harness}/process_posix.cpp>)
+  # How it starts a program: here POSIX's way; ports/windows adds Windows'.
+  add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp")
+  if(NOT WIN32)
+    target_sources(vaultmere_transcript PRIVATE "${harness}/process_posix.cpp")
+  endif()
   target_include_directories(vaultmere_transcript PUBLIC "${harness}")
   target_compile_definitions(vaultmere_transcript PUBLIC
     VAULTMERE_BIN="${game}"

@@ -1,0 +1,31 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Decides which folders the tree refuses to build in, before project() runs
+# CMake's checks, which would write beside it.
+# CMake splits a path at a ';' and writes a '"', a tab or a line end into its
+# own files as they stand. A backslash it reads as a slash, and so finds no
+# tree at all.
+function(vaultmere_refuse tree path character name)
+  string(FIND "${path}" "${character}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "Rename or move the folder: CMake cannot take ${name} in the ${tree} path.")
+  endif()
+endfunction()
+foreach(tree source build)
+  set(path "${CMAKE_SOURCE_DIR}")
+  if(tree STREQUAL "build")
+    set(path "${CMAKE_BINARY_DIR}")
+  endif()
+  vaultmere_refuse(${tree} "${path}" "\"" "'\"'")
+  vaultmere_refuse(${tree} "${path}" ";" "';'")
+  vaultmere_refuse(${tree} "${path}" "\\" "'\\'")
+  vaultmere_refuse(${tree} "${path}" "$(" "'$('")
+  vaultmere_refuse(${tree} "${path}" "\t" "a tab")
+  vaultmere_refuse(${tree} "${path}" "\n" "a line end")
+endforeach()
+
+# CMake reads CFLAGS and CXXFLAGS but not CPPFLAGS, where a distribution puts
+# its preprocessor flags (-D_FORTIFY_SOURCE); take them on the first run.
+if(DEFINED ENV{CPPFLAGS})
+  set(CMAKE_CXX_FLAGS_INIT "$ENV{CPPFLAGS}")
+endif()

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Checks that every artefact the project ships depends only on the commit:
+# pkg/release.sh in two clones of HEAD in different folders (one short and
+# plain, one deep, with blanks, names in several scripts and the characters
+# a shell or a pattern would read), run one after
+# the other under different umasks and time zones with no
+# SOURCE_DATE_EPOCH, must give the same SHA256SUMS, and a default tree,
+# with debugging information, the same .deb in each. The release
+# tarball must hold exactly the tracked files; unpacked, outside any git
+# checkout, the README's test line must pass there, and pkg/release.sh must
+# make the same artefacts from it again. Usage: dev/check-reproducible.sh
+set -euo pipefail
+top=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset SOURCE_DATE_EPOCH
+fail() { echo "reproducible: $*" >&2; exit 1; }
+
+release() {  # SOURCE UMASK TZ OUT
+    (cd "$1" && umask "$2" && TZ=$3 pkg/release.sh "$4") >"$work/log" 2>&1 ||
+        { cat "$work/log" >&2; fail "pkg/release.sh failed in $1"; }
+}
+
+second="$work/Mes jeux préférés (copie) de l'équipe & co/[x] *? \$5 %{x} ! ~/Загрузки ダウンロード/the second clone"
+mkdir -p "$(dirname "$second")"
+git clone -q "$top" "$work/one"
+git clone -q "$top" "$second"
+release "$work/one" 022 UTC "$work/out one"
+release "$second" 002 Pacific/Kiritimati "$work/out two"
+diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"
+
+# A default tree, built with debugging information, packs the same .deb in
+# either clone: no folder of its own is left in the game.
+for clone in "$work/one" "$second"; do
+    (cd "$clone" && cmake --preset default -DBUILD_TESTING=OFF && cmake --build build --target deb) >"$work/log" 2>&1 ||
+        { cat "$work/log" >&2; fail "the default tree's .deb failed in $clone"; }
+done
+cmp "$work/one"/build/vaultmere_*.deb "$second"/build/vaultmere_*.deb >&2 ||
+    fail "a default tree's .deb differs between two folders"
+
+tarball="$work/out one/$(sed -n 's/^.*  \(vaultmere-[0-9.]*\.tar\.gz\)$/\1/p' "$work/out one/SHA256SUMS")"
+[ "$(tar -tzf "$tarball" | grep -v '/$' | sed 's,^[^/]*/,,' | sort)" = "$(git -C "$top" ls-files | sort)" ] ||
+    fail "the tarball does not hold exactly the tracked files"
+mkdir "$work/unpacked" && tar -xzf "$tarball" -C "$work/unpacked"
+source=$(ls -d "$work"/unpacked/vaultmere-*)
+(cd "$source" && cmake --workflow --preset default >"$work/log" 2>&1) || { cat "$work/log"; fail "the tests fail in the unpacked tarball"; }
+release "$source" 002 Asia/Tokyo "$work/out three"
+# Every artefact but the tarball and its SPDX document, which only git makes.
+grep -q '  vaultmere-[0-9.]*\.spdx$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no SPDX document"
+grep -q '  vaultmere-[0-9.]*-win64\.msi$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no Windows installer"
+[ "$(wc -l <"$work/out three/SHA256SUMS")" -eq "$(($(wc -l <"$work/out one/SHA256SUMS") - 2))" ] ||
+    fail "the unpacked tarball did not make every other artefact"
+grep -v -x -F -f "$work/out one/SHA256SUMS" "$work/out three/SHA256SUMS" >&2 &&
+    fail "the artefacts above differ between the unpacked tarball and git"
+echo "reproducible: the same $(wc -l <"$work/out one/SHA256SUMS") artefacts from every build: $(sed 's/.*  //' "$work/out one/SHA256SUMS" | tr '\n' ' ')"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Installs the build tree as a user does (--prefix) and as a packager does
+# (DESTDIR), checks that exactly the game and its plain manual page land in
+# the configured folders with the desktop's entry, icon and metainfo, and
+# plays a game with each copy. Then uninstalls
+# the prefix's copy, whose path has blanks: exactly what was installed goes,
+# with the folders the install made.
+# Usage: ports/linux/install.sh SCRATCH BUILD_DIR BINDIR MANDIR DATADIR PREFIX DOCDIR
+set -euo pipefail
+name=install scratch=$1 build=$2 bindir=$3 mandir=$4 datadir=$5 prefix=$6 docdir=$7
+source "$(dirname "$0")/../../tests/lib.sh"
+cmake=${CMAKE:-cmake}
+
+# Exactly the game, its plain page and the desktop's files under ROOT/HOME,
+# and the game plays.
+installed_at() {  # HOW ROOT HOME
+    local files wanted=() file
+    for file in "$bindir/vaultmere" "$mandir/man6/vaultmere.6" "$datadir/applications/$desktop_id.desktop" \
+        "$datadir/icons/hicolor/scalable/apps/$desktop_id.svg" "$datadir/metainfo/$desktop_id.metainfo.xml" \
+        "$docdir/LICENSE" "$docdir/README.md" "$docdir/CHANGELOG"; do
+        wanted+=(".$3/$file")
+    done
+    files=$(cd "$2" && find . -type f | LC_ALL=C sort)
+    [ "$files" = "$(printf '%s\n' "${wanted[@]}" | LC_ALL=C sort)" ] ||
+        fail "$1 installed other files than the game, its page, the desktop's files and the documents: $files"
+    grep -q '^\.TH VAULTMERE 6 ' "$2$3/$mandir/man6/vaultmere.6" || fail "$1 did not install the page plain"
+    short_game "$2$3/$bindir/vaultmere"
+}
+
+DESTDIR="$work/dest" "$cmake" --install "$build" >"$work/log" || { cat "$work/log"; fail "DESTDIR install failed"; }
+installed_at DESTDIR "$work/dest" "$prefix"
+# shellcheck disable=SC2016 # a dollar sign in the name, kept as it is
+prefix_dir="$work/my games/new parents/$(printf 'odd $x [*] \t "names"')"
+mkdir "$work/my games"
+"$cmake" --install "$build" --prefix "$prefix_dir" >"$work/log" || { cat "$work/log"; fail "cmake --install failed"; }
+installed_at --prefix "$prefix_dir" ""
+
+# The uninstall removes every file and the folders the install made, the
+# prefix and its new parent among them, and leaves alone what it did not
+# install: a file named like the prefix's first word, the folder it was in,
+# a file of the user's beside the prefix's parent.
+echo mine >"$work/my"
+echo mine >"$work/my games/odd"
+"$cmake" --build "$build" --target uninstall >"$work/log" || { cat "$work/log"; fail "the uninstall failed"; }
+[ ! -e "$work/my games/new parents" ] || fail "the uninstall left: $(cd "$work/my games/new parents" && find .)"
+[ "$(cat "$work/my" "$work/my games/odd")" = "$(printf 'mine\nmine')" ] ||
+    fail "the uninstall touched files it had not installed"
+# A prefix that CMake cannot install under is refused before any file is placed.
+if "$cmake" --install "$build" --prefix "$work/back\\slash" >"$work/log" 2>&1; then
+    fail "an install under a path with a backslash did not fail"
+fi
+grep -q 'backslash' "$work/log" || { cat "$work/log"; fail "the install under a backslash failed for another reason"; }
+[ ! -e "$work/back\\slash" ] || fail "the refused install left $(cd "$work/back\\slash" && find .)"
+
+# A tree configured but not built installs nothing, and says to build first.
+"$cmake" -S "$(dirname "$0")/../.." -B "$work/unbuilt" -DBUILD_TESTING=OFF >"$work/log" 2>&1 || { cat "$work/log"; fail "configuring failed"; }
+if "$cmake" --install "$work/unbuilt" --prefix "$work/unbuilt prefix" >"$work/log" 2>&1; then
+    fail "an install before the build did not fail"
+fi
+grep -q '^  Build the game first (cmake --build): nothing was installed\.$' "$work/log" ||
+    { cat "$work/log"; fail "an install before the build did not say to build first"; }
+[ ! -e "$work/unbuilt prefix" ] || fail "an install before the build left $(cd "$work/unbuilt prefix" && find .)"
+echo "install: $bindir/vaultmere, $mandir/man6/vaultmere.6, the desktop's files and $docdir's documents, under a prefix and under DESTDIR; uninstalled exactly, the new parents too; a prefix with a backslash refused, and an install before the build"

@@ -1,0 +1,167 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Packs one artefact and holds it to its list, the same bytes from every
+# build of a commit:
+#   ports/pack.sh zip|tar.gz FOLDER LIST ARCHIVE
+#   ports/pack.sh msi FOLDER LIST MSI WXS PACKAGE_CODE
+#   ports/pack.sh deb|rpm BUILD_DIR LIST OUT_DIR
+# LIST says what the artefact holds, one "MODE PATH" a line, PATH from the
+# artefact's top ("./"), a folder's with a slash at its end. A zip or a
+# tarball is packed from FOLDER's files of that list, at its modes; CPack
+# and wixl pack the others, which are then read back. What differs between
+# the kinds is the table of tools and the pack_ and list_ functions below.
+# Archive times are the source's date, SOURCE_DATE_EPOCH.
+set -eu
+usage() {
+    echo "usage: ports/pack.sh zip|tar.gz FOLDER LIST ARCHIVE | msi FOLDER LIST MSI WXS CODE | deb|rpm BUILD_DIR LIST OUT_DIR" >&2
+    exit 2
+}
+[ $# -ge 4 ] || usage
+kind=$1 from=$2 list=$3 to=$4
+shift 4
+here=${0%/*}
+
+# Each kind's tools, as COMMAND=DEBIAN_PACKAGE.
+case $kind in
+    zip) needs="zip=zip unzip=unzip" ;;
+    tar.gz) needs="tar=tar gzip=gzip" ;;
+    msi) needs="wixl=wixl msibuild=msitools msiinfo=msitools faketime=faketime" ;;
+    deb) needs="dpkg-shlibdeps=dpkg-dev file=file dpkg-deb=dpkg" ;;
+    rpm) needs="rpmbuild=rpm rpm=rpm" ;;
+    *) usage ;;
+esac
+case $kind in
+    msi) [ $# -eq 2 ] || usage ;;
+    *) [ $# -eq 0 ] || usage ;;
+esac
+case $kind in
+    zip | tar.gz | msi) [ -n "${SOURCE_DATE_EPOCH:-}" ] || { echo "pack: $kind needs SOURCE_DATE_EPOCH" >&2; exit 2; } ;;
+esac
+# Checked each time: a tree configured while a tool was there may be built
+# once it is gone, and a .deb without dpkg-shlibdeps has no Depends.
+for need in $needs; do
+    command -v "${need%%=*}" >/dev/null ||
+        { echo "pack: the $kind needs ${need%%=*} (on Debian: apt install ${need#*=})" >&2; exit 1; }
+done
+
+# The archive records the modes of what is written here, and CPack reads
+# names through the locale: with none, a name outside ASCII cannot be read.
+umask 022
+export LC_ALL=C.UTF-8
+# CPack and rpm read the folder they pack in as a pattern, so it is plain.
+. "$here/folders.sh"
+work=$(plain_folder)
+trap 'rm -rf "$work"' EXIT
+# Packing takes seconds: one that has not ended in ten minutes spins.
+limit=600
+
+# The list without its comments, sorted by path.
+wanted() {
+    grep -v -e '^#' -e '^$' "$list" | LC_ALL=C sort -k 2
+}
+# A listing's "MODE TOP/PATH" lines as "MODE ./PATH", sorted by path.
+from_top() {  # TOP
+    sed "s|^\([^ ]*\) $1/|\1 ./|" | LC_ALL=C sort -k 2
+}
+# ls's "-rwxr-xr-x" as chmod's "u=rwx,g=rx,o=rx".
+symbolic() {  # MODE
+    echo "$1" | sed 's/^.\(...\)\(...\)\(...\)$/u=\1,g=\2,o=\3/; s/-//g'
+}
+
+# zip and tar.gz: the listed files of FOLDER under one top folder named as
+# the archive, at the listed modes and the source's date, in sorted order.
+stage() {  # TOP
+    mkdir "$work/$1"
+    wanted | while read -r mode path; do
+        case $path in
+            */) mkdir -p "$work/$1/$path" ;;
+            *) mkdir -p "$(dirname "$work/$1/$path")" && cp "$from/$path" "$work/$1/$path" ;;
+        esac
+        chmod "$(symbolic "$mode")" "$work/$1/$path"
+    done
+    find "$work/$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+pack_zip() {
+    top=$(basename "$to" .zip)
+    stage "$top"
+    made="$work/$top.zip"
+    # Kept in UTC, with no extra fields: a zip's times are otherwise local.
+    (cd "$work" && find "$top" | LC_ALL=C sort | TZ=UTC timeout "$limit" zip -q -X "$top.zip" -@)
+}
+list_zip() {
+    unzip -Z "$made" |
+        awk '/^[-d]r/ { name = $0; for (i = 0; i < 8; i++) sub(/^[^ ]+ +/, "", name); print $1, name }' |
+        from_top "$top"
+}
+pack_tar_gz() {
+    top=$(basename "$to" .tar.gz)
+    stage "$top"
+    made="$work/$top.tar.gz"
+    (cd "$work" && LC_ALL=C timeout "$limit" tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu \
+        --mtime="@$SOURCE_DATE_EPOCH" -cf - "$top") | gzip -9 -n >"$made"
+}
+list_tar_gz() {
+    tar -tvzf "$made" | awk '{ print $1, $6 }' | from_top "$top"
+}
+
+# deb and rpm: CPack packs the build tree's install, as the tree's CPack
+# configuration and its staging script (ports/linux/stage.cmake) say.
+pack_deb() {
+    timeout "$limit" "${CPACK:-cpack}" --config "$from/CPackConfig.cmake" -G DEB -B "$work"
+    set -- "$work"/*.deb
+    [ -f "$1" ] || { echo "pack: CPack made no .deb" >&2; exit 1; }
+    made=$1
+}
+list_deb() {
+    dpkg-deb -c "$made" | awk '{ print $1, $6 }' | LC_ALL=C sort -k 2
+}
+# rpmbuild keeps its database under HOME, here the folder's own.
+pack_rpm() {
+    mkdir "$work/home"
+    HOME=$work/home timeout "$limit" "${CPACK:-cpack}" --config "$from/CPackConfig.cmake" -G RPM -B "$work"
+    set -- "$work"/*.rpm
+    [ -f "$1" ] || { echo "pack: CPack made no .rpm" >&2; exit 1; }
+    made=$1
+}
+list_rpm() {
+    rpm --dbpath "$work/db" -qp --qf '[%{FILEMODES:perms} .%{FILENAMES}\n]' "$made" |
+        sed 's|^\(d[^ ]*\) \(.*\)$|\1 \2/|' | LC_ALL=C sort -k 2
+}
+
+# msi: wixl reads the clock and the files' times, so both are the source's
+# date, the clock stopped there (faketime -f: a slow run would otherwise
+# write a later second). It draws the package code at random, so msibuild
+# sets the summary again with the code given. An installer has no modes:
+# its files are held to the list's paths, the folders aside.
+pack_msi() {
+    cp -R "$from"/. "$work"
+    cp "$1" "$work/vaultmere.wxs"
+    find "$work" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    when=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" "+%Y-%m-%d %H:%M:%S")
+    (cd "$work" && TZ=UTC timeout "$limit" faketime -f "$when" wixl -a x64 -o vaultmere.msi vaultmere.wxs &&
+        TZ=UTC timeout "$limit" faketime -f "$when" msibuild vaultmere.msi -s Vaultmere "The Vaultmere authors" \
+            "x64;1033" "{$2}")
+    made="$work/vaultmere.msi"
+}
+list_msi() {
+    # The File table's long names: "SHORT|LONG", or the name alone.
+    msiinfo export "$made" File | tail -n +4 | cut -f 3 | sed 's/^[^|]*|//; s|^|./|' | LC_ALL=C sort
+}
+wanted_msi() {
+    wanted | awk '$2 !~ /\/$/ { print $2 }' | LC_ALL=C sort
+}
+
+case $kind in
+    tar.gz) pack_tar_gz "$@"; listing=$(list_tar_gz); want=$(wanted) ;;
+    msi) pack_msi "$@"; listing=$(list_msi); want=$(wanted_msi) ;;
+    *) "pack_$kind"; listing=$("list_$kind"); want=$(wanted) ;;
+esac
+if [ "$listing" != "$want" ]; then
+    printf 'pack: %s holds\n%s\nnot, as %s says,\n%s\n' "$(basename "$made")" "$listing" "$list" "$want" >&2
+    exit 1
+fi
+case $kind in
+    deb | rpm) mv "$made" "$to"/ ;;
+    *) mv "$made" "$to" ;;
+esac

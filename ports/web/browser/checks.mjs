@@ -1,0 +1,723 @@
+// SPDX-FileCopyrightText: 2026 The Vaultmere authors
+// SPDX-License-Identifier: MIT
+// The page in a real browser, the same checks in every engine, each engine
+// driven by a small adapter beside this file (chromium.mjs, firefox.mjs,
+// webkit.mjs). The site is served from 127.0.0.1 by a server of this test's
+// own. It plays a game with fixed draws word by word, and again typed ahead
+// without waiting for the questions, and reads the page's text against the
+// transcript, byte for byte; plays the shipped game with its pauses real
+// and times them from the page; checks the line discipline key by key and
+// paste by paste; opens the page from file://; types as a phone's
+// on-screen keyboard does on a phone's screen, and reads it 320 px wide;
+// served, lets a worker take the page over once the game has started,
+// plays with the server stopped, and takes a new release at the next run;
+// checks what screen readers are told, that the keyboard alone reaches and
+// presses the button, and Ctrl+C. It fails on any request that leaves the
+// page's origin and on any error the page reports.
+// VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
+// Usage: node ports/web/browser/checks.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
+import {drawing, endNotice, find as findProgram, serve, told as toldOf, transcript as transcriptOf} from './site.mjs';
+import {asking, recordChanges, shown, showsLine} from './shown.mjs';
+
+const find = (command, debianPackage) => findProgram(`browser-${engine}`, command, debianPackage);
+function fail(message) {
+  console.error(`browser-${engine}: ${message}`);
+  process.exit(1);
+}
+const say = (message) => console.log(`browser-${engine}: ${message}`);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const [engine, site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+
+// A folder of this test's own, gone at its end: the browser's profile and
+// what it keeps under HOME go there. Browsers put sockets under their
+// TMPDIR, and a socket's path holds at most 107 bytes: where the tree is
+// too deep for that, a short folder of the test's own under /tmp, gone at
+// the end too.
+mkdirSync(scratch, {recursive: true});
+const work = mkdtempSync(join(scratch, `browser-${engine}.`));
+const sockets = Buffer.byteLength(join(work, 'org.chromium.Chromium.XXXXXX/SingletonSocket')) <= 107 ? work :
+  mkdtempSync('/tmp/vaultmere.');
+const cleanUp = () => {
+  for (const folder of new Set([work, sockets])) {
+    try {
+      rmSync(folder, {recursive: true, force: true, maxRetries: 10});
+    } catch {}  // a browser still writing there: the call after its end removes the rest
+  }
+};
+process.on('exit', cleanUp);
+process.env.TMPDIR = work;
+
+// The site, as site.mjs serves it. The page's first script starts by
+// keeping what goes wrong in the page from then on (window.pageErrors), for
+// engines whose driver reports nothing, each line told by a live region
+// (window.told, and window.entries, how many entries told them), and the
+// timers not yet fired (window.timers). A changed site stands for a new
+// release: another title, another cache in its worker. A held WebAssembly
+// is still downloading when the page's scripts have run.
+const errorsScript = `window.pageErrors = [];
+addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
+addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
+document.addEventListener('securitypolicyviolation', (e) => pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI));
+window.told = [];
+window.entries = 0;
+window.timers = new Set();
+const setTimer = setTimeout, clearTimer = clearTimeout;
+window.setTimeout = (fn, ms, ...args) => {
+  const id = setTimer(() => { timers.delete(id); fn(...args); }, ms);
+  timers.add(id);
+  return id;
+};
+window.clearTimeout = (id) => { timers.delete(id); clearTimer(id); };
+new MutationObserver((changes) => {
+  for (const change of changes) {
+    const at = change.target.nodeType === Node.ELEMENT_NODE ? change.target : change.target.parentElement;
+    if (!at || !at.closest('[aria-live], [role=log], [role=status], [role=alert]'))
+      continue;
+    const added = change.type === 'characterData' ? [change.target] : [...change.addedNodes];
+    for (const node of added) {
+      const lines = node.textContent.split('\\n').map((line) => line.trim()).filter(Boolean);
+      told.push(...lines);
+      entries += lines.length > 0;
+    }
+  }
+}).observe(document.documentElement, {childList: true, subtree: true, characterData: true});`;
+// Each server's own: a change made to one server's site is not the other's.
+async function served() {
+  const state = {changed: false, heldWasm: 0};
+  const server = await serve(site, fakedGame, {
+    edit: (name, body) => {
+      if (name === 'vaultmere.js')
+        return errorsScript + '\n' + body;
+      if (name === 'index.html' && state.changed)
+        return body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
+      if (name === 'sw.js' && state.changed)
+        return body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
+      return body;
+    },
+    hold: (name) => name === 'vaultmere.wasm' ? state.heldWasm : 0,
+  });
+  return Object.assign(server, {state});
+}
+const {origin, stop: stopServer} = await served();
+const transcript = (name) => transcriptOf(transcripts, name, origin, fail);
+
+const {launch} = await import(`./${engine}.mjs`);
+const driver = await launch({nodeModules, work, sockets, fail, find});
+// Again, after the driver's own handlers, which end the browser at exit.
+process.on('exit', cleanUp);
+
+// A page whose every request stays in its origin (or is data: within it).
+const homeOf = (url) => url.startsWith('file:') ? 'file:' : new URL(url).origin;
+function staysHome(url) {
+  const home = homeOf(url);
+  return (to) => {
+    if (!to.startsWith('data:') && !to.startsWith(home))
+      fail(`${url} asked for ${to}`);
+  };
+}
+async function open(url, options = {}) {
+  const page = await driver.open(url, {...options, watch: staysHome(url)});
+  page.url = url;
+  return page;
+}
+// What the page itself saw: no error, and no resource from another origin.
+async function leave(page) {
+  const {errors, away} = await page.eval((home) => ({
+    errors: window.pageErrors || [],
+    away: performance.getEntriesByType('resource').map((entry) => entry.name)
+      .filter((name) => !name.startsWith('data:') && !name.startsWith(home)),
+  }), homeOf(page.url));
+  if (errors.length)
+    fail(`${page.url} reports: ${errors.join('; ')}`);
+  if (away.length)
+    fail(`${page.url} asked for ${away.join(', ')}`);
+  await page.close();
+}
+
+// What the page shows (shown.mjs), and its text line by line.
+const look = (page) => page.eval(shown);
+const lines = async (page) => ((await look(page)) || {text: ''}).text.split('\n');
+
+// Waits until a function of the page returns true. A minute is far more
+// than a busy machine needs: the bound only keeps a lost page from hanging.
+async function until(page, fn, arg, what) {
+  for (const deadline = Date.now() + 60000; Date.now() < deadline; await sleep(50)) {
+    try {
+      if (await page.eval(fn, arg))
+        return;
+    } catch {}  // the page is between two documents
+  }
+  let last = [];
+  try {
+    last = (await lines(page)).slice(-8);
+  } catch {}
+  fail(`${what}:\n${last.join('\n')}`);
+}
+// Waits until the game asks, its prompt the page's line in progress.
+const prompted = (page, prompt, what) =>
+  until(page, asking, prompt, `${what}: the page never asked ${JSON.stringify(prompt)}`);
+// Waits until the page's text holds a line.
+const shows = (page, line, what) => until(page, showsLine, line, `${what}: the page never showed ${JSON.stringify(line)}`);
+// Waits until the page says the program has ended: its notice, and the end
+// of the transcript.
+const ended = (page, what) => until(page, (notice) => {
+  const transcript = document.getElementById('transcript');
+  return !document.getElementById('ended').hidden && transcript.textContent.endsWith(`${notice}\n`) &&
+    document.getElementById('partial').textContent === '';
+}, endNotice, `${what}: the page never said the program had ended`);
+
+async function answer(page, word) {
+  await page.type(word);
+  await page.press('Enter');
+}
+const paste = (page, text) => page.paste(text);
+
+const menu = 'Please enter your choice: ';
+const about = 'The idea for the game came around when I was thinking of the algorithm';
+const farewell = 'Thank you for playing Vaultmere, from the Vaultmere authors.';
+const banner = '**  Welcome to Vaultmere';
+const complaint = 'What you entered could not be processed.';
+const count = (list, line) => list.filter((l) => l === line).length;
+
+// 1. A transcript's game typed word by word, each at its question: at each
+// question and at the end, the page's text is the transcript's output with
+// the echo of each word after its question, byte for byte.
+{
+  const game = transcript('game-deal-middle');
+  const page = await open(game.url);
+  for (let i = 0; i < game.words.length; i++) {
+    await prompted(page, game.questions[i], game.name);
+    const {text} = await look(page);
+    if (text !== game.shown.slice(0, game.asked[i]))
+      fail(`${game.name}: at question ${i + 1} the page's text is not the transcript's (its last 200 characters: ` +
+           `${JSON.stringify(text.slice(-200))})`);
+    await answer(page, game.words[i]);
+  }
+  await ended(page, game.name);
+  const {text} = await look(page);
+  if (text !== `${game.shown}${endNotice}\n`) {
+    let k = 0;
+    while (text[k] === game.shown[k])
+      k++;
+    fail(`${game.name}: the page's text differs from the transcript's at byte ${k}: ${JSON.stringify(text.slice(k, k + 80))}`);
+  }
+  say(`${game.name} typed word by word: the page's text is the transcript's ${game.shown.length} bytes with the echo, ` +
+      `at each of its ${game.words.length} questions and at the end`);
+
+  // What screen readers were told: each line of the game's with a word or
+  // an amount in it, once and in order, the board and the money table as
+  // lists, questions included, then the page's notice; never a live
+  // region's "Too much output", nor a run of brackets or bars. A burst an
+  // entry, each question in its burst's: fewer entries than questions would
+  // be lines lost to one entry, more than twice as many a line an entry.
+  // The log keeps its last entries only.
+  const wanted = toldOf(game.out);
+  wanted.push(endNotice);
+  const {told, entries, kept} = await page.eval(() => ({told: window.told, entries: window.entries,
+                                                       kept: document.getElementById('log').childElementCount}));
+  if (told.some((t) => /Too much output/.test(t)))
+    fail(`${game.name}: a live region said "Too much output"`);
+  const drawn = told.find((t) => drawing.test(t));
+  if (drawn)
+    fail(`${game.name}: a live region told a drawing: ${JSON.stringify(drawn)}`);
+  for (let i = 0; i < Math.max(told.length, wanted.length); i++)
+    if (told[i] !== wanted[i])
+      fail(`${game.name}: the live regions' line ${i + 1} is ${JSON.stringify(told[i])}, not ${JSON.stringify(wanted[i])}`);
+  const offers = count(wanted, 'Would you like to make a deal?');
+  if (offers < 2 || count(told, 'Would you like to make a deal?') !== offers)
+    fail(`${game.name}: the offer's question was not told once an offer`);
+  if (entries < game.words.length || entries > 2 * game.words.length + 2)
+    fail(`${game.name}: ${entries} entries told the game's ${game.words.length} bursts`);
+  if (kept > 200)
+    fail(`${game.name}: the log holds ${kept} entries`);
+  say(`${game.name}: the live regions were told its ${wanted.length} lines with a word or an amount, in order, ` +
+      `in ${entries} entries, each of its ${offers} offers' question once, and the log keeps ${kept}`);
+  await leave(page);
+}
+
+// 2. The same game typed ahead, each word 150 ms after the last, whatever
+// the game is doing then (pausing, writing, waiting): every word waits for
+// the read it answers, so the game's text on the page is the transcript's
+// output, each word is echoed once in order, and the game ends once.
+{
+  const game = transcript('game-deal-middle');
+  const page = await open(game.url);
+  await prompted(page, menu, `${game.name} typed ahead`);
+  for (const word of game.words) {
+    await answer(page, word);
+    await sleep(150);
+  }
+  await ended(page, `${game.name} typed ahead`);
+  const {text, game: written, echo} = await look(page);
+  if (written !== game.out) {
+    let at = 0;
+    while (written[at] === game.out[at])
+      at++;
+    fail(`${game.name} typed ahead: the game wrote ${JSON.stringify(written.slice(at, at + 80))} at byte ${at}, ` +
+         `not ${JSON.stringify(game.out.slice(at, at + 80))}`);
+  }
+  if (echo.join('') !== game.words.map((word) => `${word}\n`).join(''))
+    fail(`${game.name} typed ahead: the echo is ${JSON.stringify(echo.slice(0, 8))}..., not the words sent`);
+  const shownLines = text.split('\n');
+  if (count(shownLines, farewell) !== 1 || count(shownLines, endNotice) !== 1)
+    fail(`${game.name} typed ahead: the game did not end once, with one farewell:\n${shownLines.slice(-6).join('\n')}`);
+  say(`${game.name} typed ahead, a word each 150 ms: the game's text is the transcript's output, ` +
+      `each word echoed once, and it ended once`);
+  await leave(page);
+}
+
+// 3. The shipped game, pauses real, timed from the page by when its text
+// is added; then play again from the start.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'the shipped game');
+  await page.eval(recordChanges);
+  await answer(page, '1');
+  await prompted(page, "Select a briefcase and we'll get started ... ", 'the shipped game');
+  await answer(page, '4');
+  for (const [n, box] of [[1, '1'], [2, '2'], [3, '3'], [4, '5'], [5, '6']]) {
+    await prompted(page, `Briefcase ${n}:  `, 'the shipped game');
+    await answer(page, box);
+  }
+  await prompted(page, 'Briefcase 6:  ', 'the shipped game');
+  await answer(page, '7');
+  await prompted(page, '\t', 'the shipped game');
+  if (process.env.VAULTMERE_SCREENSHOT && page.screenshot) {
+    await page.screenshot(process.env.VAULTMERE_SCREENSHOT);
+    say(`wrote ${process.env.VAULTMERE_SCREENSHOT}`);
+  }
+  const changes = await page.eval(() => window.changes);
+  const when = (pattern, after = 0) => {
+    const found = changes.find(([t, text]) => t > after && pattern.test(text));
+    if (!found)
+      fail(`the shipped game never showed ${pattern}`);
+    return found[0];
+  };
+  const chosen = when(/You have chosen briefcase number 1\./);
+  const dots = when(/And the dollar amount/, chosen) - chosen;
+  const call = when(/It looks like we are getting a call/);
+  const offer = when(/^\$\d+$/m, call) - call;
+  // Timers never fire early, so the pauses are real if they took their
+  // time; a busy machine may make them late, by far less than a pause
+  // skipped is early or a doubled one late. dev/dev/bench/web.sh measures them.
+  for (const [what, took, wanted] of [["an opening's dots", dots, 750], ["the banker's call", offer, 1500]]) {
+    if (took < wanted - 5 || took > 1.9 * wanted)
+      fail(`${what} took ${took.toFixed(1)} ms, not ${wanted} ms (less than double, none early)`);
+  }
+  say(`pauses real: an opening's dots took ${dots.toFixed(1)} ms (750), the banker's call ${offer.toFixed(1)} ms (1500)`);
+
+  await answer(page, 'D');
+  await prompted(page, menu, 'the shipped game');
+  await answer(page, '3');
+  await ended(page, 'the shipped game');
+  if (!(await lines(page)).includes(farewell))
+    fail('Quit did not say farewell');
+  await page.click('#again');
+  await prompted(page, menu, 'playing again');
+  if (count(await lines(page), banner) !== 2)
+    fail('playing again did not start the program anew, banner and all');
+  if ((await look(page)).ended)
+    fail('the notice of the end still shows while the new run plays');
+  say('the deal taken, Quit said farewell, and the program started again, the notice of the end hidden');
+  await leave(page);
+}
+
+// 4. The line discipline, a key or a paste at a time: Backspace mends the
+// line and leaves the prompt whole; blanks inside a line reach the game;
+// Ctrl+D sends a line so far, and on an empty line ends the input, after
+// whatever was typed ahead of it; a paste of several lines, and one longer
+// than a read of the game's, loses nothing.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Backspace');
+  await page.press('Backspace');
+  await page.type('x');
+  await page.press('Backspace');
+  await page.press('Backspace');
+  if (!(await look(page)).text.endsWith(menu))
+    fail('Backspace at an empty line mended the prompt');
+  await answer(page, '2');
+  await shows(page, `${menu}2`, 'Backspace');
+  await shows(page, about, 'Backspace');
+  await prompted(page, menu, 'Backspace');
+
+  // "2 3" is two words: About, then Quit.
+  await answer(page, '2 3');
+  await ended(page, 'a line of two words');
+  let shownLines = await lines(page);
+  if (count(shownLines, about) !== 2 || count(shownLines, farewell) !== 1)
+    fail(`the line "2 3" did not play About and then Quit:\n${shownLines.slice(-6).join('\n')}`);
+
+  // Ctrl+D after "2" sends it without a line end: the game waits for the
+  // rest of the word, so "3" and Enter make it 23, which it cannot take;
+  // and "2", Ctrl+D and Enter is About.
+  const sentSoFar = () => until(page, (menu) => document.getElementById('partial').textContent === `${menu}2` &&
+                                document.getElementById('line').value === '', menu, 'Ctrl+D did not send the line so far');
+  await page.press('Enter');
+  await prompted(page, menu, 'Ctrl+D');
+  await page.type('2');
+  await page.press('Control+D');
+  await sentSoFar();
+  await answer(page, '3');
+  await shows(page, complaint, 'Ctrl+D after 2, then 3');
+  await prompted(page, menu, 'Ctrl+D');
+  if (count(await lines(page), about) !== 2 || (await look(page)).ended)
+    fail('Ctrl+D after 2 ended the input, or ended the word');
+  await page.type('2');
+  await page.press('Control+D');
+  await sentSoFar();
+  await page.press('Enter');
+  await shows(page, about, 'Ctrl+D');
+  await prompted(page, menu, 'Ctrl+D');
+  if (count(await lines(page), about) !== 3)
+    fail('Ctrl+D after 2, then Enter, did not play About once');
+
+  // Three lines in one paste: About again, a game started, case 4 kept.
+  await paste(page, '2\r1\r4\r');
+  await prompted(page, 'Briefcase 1:  ', 'a paste');
+  if (count(await lines(page), about) !== 4)
+    fail('a paste of three lines did not show About first');
+  // Ctrl+D at a question ends the input, as at the menu.
+  await page.press('Control+D');
+  await ended(page, 'Ctrl+D');
+  await page.click('#again');
+  await prompted(page, menu, 'Ctrl+D');
+  await page.press('Control+D');
+  await ended(page, 'Ctrl+D');
+  if (!(await lines(page)).includes(farewell))
+    fail(`Ctrl+D did not end with the farewell:\n${(await lines(page)).slice(-6).join('\n')}`);
+
+  // The end of input comes after what was sent before it: About, then the
+  // farewell.
+  await page.press('Enter');
+  await prompted(page, menu, 'the end after a line');
+  await paste(page, '2\n\x04');
+  await ended(page, 'the end after a line');
+  shownLines = await lines(page);
+  if (shownLines[shownLines.length - 4] !== farewell || count(shownLines.slice(-25), about) !== 1)
+    fail(`a paste of 2 and Ctrl+D did not play About before the end:\n${shownLines.slice(-8).join('\n')}`);
+
+  // Far more than one read of the game's takes: 200 lines of "2" and
+  // blanks, then 3, each answered.
+  await page.press('Enter');
+  await prompted(page, menu, 'a long paste');
+  const before = count(await lines(page), about);
+  await paste(page, `${'2        \n'.repeat(200)}3\n`);
+  await ended(page, 'a long paste');
+  shownLines = await lines(page);
+  if (count(shownLines, about) - before !== 200 || count(shownLines.slice(-4), farewell) !== 1)
+    fail(`a paste of 200 lines of 2 and then 3 showed About ${count(shownLines, about) - before} times`);
+  say('Backspace mended the line, not the prompt; "2 3" played About and Quit; Ctrl+D sent "2" and waited; ' +
+      'three lines pasted; Ctrl+D at a question and at the menu ended the input, after a line sent before it; ' +
+      'a paste of 200 lines (2,000 bytes) gave 200 About screens');
+  await leave(page);
+}
+
+// 5. Opened from the unpacked folder, as a double-click opens it: no
+// manifest to fetch, which file:// cannot.
+{
+  const page = await open(pathToFileURL(join(site, 'index.html')).href);
+  await prompted(page, menu, 'file://');
+  if (await page.eval(() => document.querySelector('link[rel=manifest]') !== null))
+    fail('from file://, the page links its manifest');
+  await answer(page, '2');
+  await shows(page, about, 'file://');
+  say('opened from file://, the page reached the menu and played About, with no manifest linked');
+  await leave(page);
+}
+
+// 6. A phone's screen, where the driver can make one: a legible font, the
+// wider lines wrapped, nothing wider than the screen; About and Quit typed
+// as an on-screen keyboard types, without key events. Then as narrow as
+// WCAG's reflow asks, 320 px, and a window at 200 % zoom: still nothing to
+// scroll sideways.
+for (const {width, zoom} of driver.widths) {
+  const at = width ? `${width} px${zoom ? ` at ${zoom * 100} %` : ''}` : 'the narrowest window';
+  const page = await open(`${origin}/index.html`, {phone: true, width, zoom});
+  await prompted(page, menu, at);
+  await page.tap('#transcript');
+  await page.insertText('2');
+  await page.press('Enter');
+  await shows(page, about, at);
+  await prompted(page, menu, at);
+  const {size, scrolled, screenWidth} = await page.eval(() => ({
+    size: parseFloat(getComputedStyle(document.getElementById('transcript')).fontSize),
+    scrolled: document.documentElement.scrollWidth, screenWidth: window.innerWidth}));
+  if (width && screenWidth !== width)
+    fail(`the screen is ${screenWidth} px wide, not ${width}`);
+  if (size < 12 || scrolled > screenWidth)
+    fail(`on a screen ${screenWidth} px wide the font is ${size} px and the page ${scrolled} px wide`);
+  await page.insertText('3');
+  await page.press('Enter');
+  await ended(page, at);
+  if (!(await lines(page)).includes(farewell))
+    fail(`${at}: Quit did not say farewell`);
+  say(`${at}: a ${size} px font, nothing wider than the ${screenWidth} px screen; ` +
+      'About and Quit typed as an on-screen keyboard types');
+  await leave(page);
+}
+
+// 7. Served: the worker is registered once the game has started, so not
+// before the WebAssembly, held back here, has arrived; it takes the page
+// over; with the server stopped, a reload plays from its cache; a changed
+// site at the same origin replaces the cached one at the next visit.
+{
+  // A server of its own, whose origin no worker and no cache of the
+  // browser's knows yet: this is a first visit.
+  const {origin, requests, stop: stopServer, again: restartServer, state} = await served();
+  // The manifest's icons are PNGs of the site, of the sizes it says.
+  const manifest = await (await fetch(`${origin}/manifest.webmanifest`)).json();
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, `${origin}/`))).arrayBuffer());
+    const size = png.length > 24 && png.toString('latin1', 1, 4) === 'PNG' && `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+    if (size !== icon.sizes)
+      fail(`the manifest's icon ${icon.src} is ${size || 'not a PNG'}, not ${icon.sizes}`);
+  }
+  requests.length = 0;
+  state.heldWasm = 1000;
+  const page = await open(`${origin}/index.html`, {served: true});
+  await until(page, () => navigator.serviceWorker.controller !== null, null, 'no worker took the page over');
+  state.heldWasm = 0;
+  const time = (name, what) => (requests.find(([, file, event]) => file === name && event === what) || [])[0];
+  if (!(time('sw.js', 'asked') > time('vaultmere.wasm', 'sent')))
+    fail('the worker was registered while the WebAssembly was still downloading');
+  if (page.installability) {
+    const errors = await page.installability();
+    if (errors.length)
+      fail(`the page is not installable: ${errors.join(', ')}`);
+  }
+  await stopServer();
+  await page.reload();
+  await prompted(page, menu, 'offline');
+  await answer(page, '2');
+  await shows(page, about, 'offline');
+  await prompted(page, menu, 'offline');
+  await answer(page, '3');
+  await ended(page, 'offline');
+  say(`the manifest's icons are the site's PNGs; a worker registered once the WebAssembly had arrived took the page over` +
+      `${page.installability ? ', which is installable' : ''}; ` +
+      'with the server stopped, a reload played About and Quit');
+
+  // The first visit after the release plays the old one to its end, and
+  // the next run, by Enter, is the new release's.
+  state.changed = true;
+  await restartServer();
+  await page.reload();
+  await until(page, async () => (await caches.keys()).join() === 'vaultmere-changed', null,
+              'the changed site did not replace the cached one');
+  await prompted(page, menu, 'the changed site');
+  await answer(page, '2');
+  await shows(page, about, 'the changed site');
+  await prompted(page, menu, 'the changed site');
+  if (await page.eval(() => document.title) !== 'Vaultmere')
+    fail('the changed site was taken up in the middle of a run');
+  await answer(page, '3');
+  await ended(page, 'the changed site');
+  // With the page's storage full, what is typed ahead cannot be kept across
+  // the reload: the next run is still the old release's, and plays it.
+  await page.eval(() => {
+    for (let size = 1 << 20, i = 0; size >= 1; size >>= 2) {
+      try {
+        for (;;)
+          sessionStorage.setItem(`filler${i++}`, 'x'.repeat(size));
+      } catch {}
+    }
+  });
+  await paste(page, '\r2\r3\r');
+  await ended(page, 'storage full');
+  const shownLines = await lines(page);
+  if (await page.eval(() => document.title) !== 'Vaultmere' || count(shownLines, farewell) !== 2 ||
+      count(shownLines, about) !== 2)
+    fail(`with the storage full, Enter, 2 and 3 did not play About and Quit in the old release:\n${shownLines.slice(-6).join('\n')}`);
+  // With room again, Enter, 2 and 3 typed ahead: the new release, which
+  // plays About and Quit.
+  await page.eval(() => sessionStorage.clear());
+  await paste(page, '\r2\r3\r');
+  await until(page, () => document.title === 'Vaultmere, changed', null, 'the next run was not the changed site');
+  await ended(page, 'the changed site, typed ahead');
+  const after = await lines(page);
+  if (count(after, about) !== 1 || count(after, farewell) !== 1 || count(after, banner) !== 1)
+    fail(`what was typed ahead across the new release's reload was not played:\n${after.slice(-6).join('\n')}`);
+  say('served with month-old dates, a changed site replaced the cached one at the next visit, whose run went on; ' +
+      'with the storage full, the next run kept what was typed ahead and played the old release; then the next ' +
+      'was the new one, which played what was typed ahead across its reload');
+  await leave(page);
+  await stopServer();
+}
+
+// 8. The keyboard alone: after Quit, Tab leaves the field for the button,
+// which shows its focus, Shift+Tab goes back, and Enter on the button, then
+// Space after another Quit, starts a new run.
+{
+  const page = await open(`${origin}/index.html`);
+  const focused = () => page.eval(() => ({
+    id: document.activeElement.id,
+    // A window without the system's focus (WebKit's, in an X server with no
+    // window manager) matches no :focus, and so cannot show one.
+    windowFocused: document.hasFocus(),
+    visible: getComputedStyle(document.activeElement).outlineStyle !== 'none' &&
+      parseFloat(getComputedStyle(document.activeElement).outlineWidth) > 0}));
+  let seen = true;
+  for (const key of ['Enter', 'Space']) {
+    await prompted(page, menu, 'the keyboard alone');
+    await answer(page, '3');
+    await ended(page, 'the keyboard alone');
+    await page.press('Tab');
+    const now = await focused();
+    if (now.id !== 'again' || (now.windowFocused && !now.visible))
+      fail(`after Quit, Tab went to ${JSON.stringify(now)}, not to the button with its focus shown`);
+    seen = seen && now.windowFocused;
+    await page.press('Shift+Tab');
+    if ((await focused()).id !== 'line')
+      fail('Shift+Tab from the button did not go back to the field');
+    await page.press('Tab');
+    await page.press(key);
+    await prompted(page, menu, `${key} on the button`);
+  }
+  if (count(await lines(page), banner) !== 3)
+    fail('Enter and Space on the button did not each start the program anew');
+  say(`the keyboard alone: Tab reached the button${seen ? ', its focus shown' : ' (its focus unseen: the window has none)'}, ` +
+      'Shift+Tab went back to the field, and Enter and Space on it each started a new run');
+  await leave(page);
+}
+
+// 9. A terminal's keys: Ctrl+C copies what is selected, and interrupts the
+// run when nothing is: ^C, no farewell, the notice. Lines pasted after the
+// end start a new run at their first Enter, and the rest is its input; so
+// does what follows a Ctrl+C in a paste.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Ctrl+C');
+  // What was copied: the data the page gave the copy, or, where it let the
+  // browser copy, what was selected.
+  await page.eval(() => {
+    window.copied = [];
+    addEventListener('copy', (e) => copied.push(e.defaultPrevented ? e.clipboardData.getData('text/plain') :
+                                                String(getSelection())));
+    const walk = document.createTreeWalker(document.getElementById('transcript'), NodeFilter.SHOW_TEXT);
+    let node = walk.nextNode();
+    while (!node.data.includes('****************'))
+      node = walk.nextNode();
+    const range = document.createRange();
+    const at = node.data.indexOf('****************');
+    range.setStart(node, at);
+    range.setEnd(node, at + 16);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  });
+  await page.press('Control+C');
+  await until(page, () => window.copied.length > 0, null, 'Ctrl+C with text selected copied nothing');
+  const copied = await page.eval(() => window.copied[0]);
+  if (copied !== '****************')
+    fail(`Ctrl+C copied ${JSON.stringify(copied)}, not the banner's first line`);
+  // And the clipboard holds it, where the driver can read it.
+  const clipboard = page.clipboard ? await page.clipboard() : copied;
+  if (clipboard !== '****************')
+    fail(`after Ctrl+C the clipboard holds ${JSON.stringify(clipboard)}, not the banner's first line`);
+  if ((await look(page)).ended)
+    fail('Ctrl+C with text selected interrupted the run');
+  // A click on the page, as a player ends a selection, puts the focus
+  // back in the field.
+  await page.click('#transcript');
+  await answer(page, '1');
+  await prompted(page, "Select a briefcase and we'll get started ... ", 'Ctrl+C');
+  await page.press('Control+C');
+  await ended(page, 'Ctrl+C');
+  let shownLines = await lines(page);
+  if (shownLines.includes(farewell) || !shownLines.includes("Select a briefcase and we'll get started ... ^C"))
+    fail(`Ctrl+C did not interrupt the run at its question, without the farewell:\n${shownLines.slice(-6).join('\n')}`);
+  await paste(page, '\r2\r3\r');
+  await shows(page, farewell, 'a paste after the end');
+  await ended(page, 'a paste after the end');
+  shownLines = await lines(page);
+  if (count(shownLines, banner) !== 2 || count(shownLines, about) !== 1 || count(shownLines, farewell) !== 1)
+    fail(`a paste of Enter, 2 and 3 after the end did not play About and Quit in a new run:\n${shownLines.slice(-6).join('\n')}`);
+  // 1, Ctrl+C, Enter, 2 and 3 in one paste: the run ends at "1^C", and a
+  // new one plays About and Quit.
+  await page.press('Enter');
+  await prompted(page, menu, 'Ctrl+C in a paste');
+  await paste(page, '1\x03\r2\r3\r');
+  await shows(page, `${menu}1^C`, 'Ctrl+C in a paste');
+  await until(page, (farewell) => document.getElementById('transcript').textContent.split('\n')
+    .filter((line) => line === farewell).length === 2, farewell, 'what followed Ctrl+C in a paste was not played');
+  await ended(page, 'Ctrl+C in a paste');
+  shownLines = await lines(page);
+  const after = shownLines.slice(shownLines.indexOf(`${menu}1^C`));
+  if (count(after, banner) !== 1 || count(after, about) !== 1 || count(after, farewell) !== 1 ||
+      after.some((line) => line.startsWith('Select a briefcase')))
+    fail(`1, Ctrl+C, Enter, 2 and 3 in a paste did not play About and Quit in a new run:\n${after.slice(-6).join('\n')}`);
+  say(`Ctrl+C copied the selection${page.clipboard ? ', which the clipboard then held' : ''}, ` +
+      'and with none interrupted the run without the farewell; ' +
+      'a paste after the end, and the rest of a paste after its Ctrl+C, played About and Quit in a new run');
+  await leave(page);
+}
+
+// 10. Ctrl+C in a pause, with an answer typed ahead, then Enter: the new
+// run gets nothing of the old one, neither what it typed ahead, which goes
+// with it as at a terminal, nor what the old game would have written after
+// its pause, once every timer of the old run has fired.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'Ctrl+C in a pause');
+  await answer(page, '1');
+  await prompted(page, "Select a briefcase and we'll get started ... ", 'Ctrl+C in a pause');
+  await answer(page, '4');
+  await prompted(page, 'Briefcase 1:  ', 'Ctrl+C in a pause');
+  await answer(page, '1');
+  await shows(page, 'You have chosen briefcase number 1.', 'Ctrl+C in a pause');
+  await answer(page, '2');
+  await page.press('Control+C');
+  const waiting = await page.eval(() => [...window.timers]);
+  await page.press('Enter');
+  await prompted(page, menu, 'after Ctrl+C in a pause');
+  await until(page, (waiting) => waiting.every((id) => !window.timers.has(id)), waiting,
+              "the old run's timers never fired");
+  await page.eval(() => new Promise((done) => setTimeout(done, 0)));
+  const shownLines = await lines(page);
+  const after = shownLines.slice(shownLines.findIndex((line) => line.endsWith('^C')) + 1);
+  if (after.some((line) => /^\.+$|dollar amount|The idea for the game|Money Available/.test(line)) ||
+      count(after, banner) !== 1 || after[after.length - 1] !== menu)
+    fail(`after Ctrl+C in a pause and Enter, the new run is not alone:\n${after.join('\n')}`);
+  say(`Ctrl+C in a pause, then Enter: once the old run's ${waiting.length} timers had fired, the new run ` +
+      'had nothing of it, nor the answer typed ahead');
+  await leave(page);
+}
+
+// 11. A pasted line far longer than the game's longest word, then Quit:
+// both answered, the line with the menu's complaint, and the line wrapped
+// on the page rather than widening it.
+{
+  const page = await open(`${origin}/index.html`);
+  await prompted(page, menu, 'a long line');
+  await paste(page, 'x'.repeat(150001) + '\r3\r');
+  await ended(page, 'a long line');
+  const shownLines = await lines(page);
+  if (!shownLines.includes(complaint) || count(shownLines, farewell) !== 1 ||
+      !shownLines.includes(`${menu}${'x'.repeat(150001)}`))
+    fail(`a pasted line of 150,001 characters, then 3, did not draw the complaint and Quit:\n${shownLines.slice(-6).join('\n')}`);
+  const {scrolled, screenWidth} = await page.eval(() => ({scrolled: document.documentElement.scrollWidth,
+                                                          screenWidth: window.innerWidth}));
+  if (scrolled > screenWidth)
+    fail(`the echo of a line of 150,001 characters made the page ${scrolled} px wide, in a window of ${screenWidth}`);
+  say('a pasted line of 150,001 characters, echoed and wrapped, drew the complaint, and the 3 after it Quit');
+
+  // Far more than the 10,000 lines the page keeps: 700 About screens, some
+  // 13,000 lines. The oldest go, the newest stay whole.
+  await page.press('Enter');
+  await prompted(page, menu, 'a long transcript');
+  await paste(page, `${'2\n'.repeat(700)}3\n`);
+  await ended(page, 'a long transcript');
+  const kept = await lines(page);
+  if (kept.length !== 10000 + 1 || count(kept.slice(-25), farewell) !== 1 ||
+      kept[kept.length - 2] !== endNotice)
+    fail(`after 700 About screens the page keeps ${kept.length} lines, ending:\n${kept.slice(-6).join('\n')}`);
+  say(`after some 13,000 lines, the page keeps the last ${kept.length - 1}, the newest whole`);
+  await leave(page);
+}
+
+await driver.close();
+await stopServer();

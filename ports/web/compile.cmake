@@ -1,0 +1,10 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Decides how the browser's game compiles: every player downloads it, so
+# the smallest code, optimised across the game and the C++ library. These
+# come after the build type's own flags, so that they win.
+add_compile_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
+add_link_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
+# The tree's own headers: emcc would warn of an -I of an absolute path, and
+# 3.1.6 fails making that warning where the path holds a '%'.
+add_compile_options(--valid-abspath "${PROJECT_SOURCE_DIR}")
