@@ -14,14 +14,14 @@
 (function () {
   /*** The game's WebAssembly, compiled once for every run ***/
 
-  // Served, its own file, which the HTML asks for at once (a preload), so
-  // that it shares the link with the scripts from the first round trip;
-  // this request takes that one over. Both are of the no-cors kind, which
-  // a file of the page's own origin answers in full: a preload of the CORS
-  // kind fails noisily from file://. It is compiled as it downloads; a host
-  // that sends it as another type than application/wasm can still be
-  // played, compiled once it has all arrived. From file://, where a page
-  // may fetch nothing, the copy inside vaultmere-wasm.js.
+  // Served, the HTML preloads vaultmere.wasm and this fetch takes the
+  // preload over, so the game downloads beside the scripts.
+  // Both requests are no-cors: the page's own origin answers them in full,
+  // and a CORS preload fails from file://.
+  // The game compiles as it downloads. Where a host sends another type than
+  // application/wasm, it compiles once it has arrived.
+  // From file://, where a page may fetch nothing, the game is the copy in
+  // vaultmere-wasm.js.
   const served = /^https?:$/.test(location.protocol);
   const compiled = served ?
     fetch('vaultmere.wasm', {mode: 'no-cors', credentials: 'include'}).then((answer) =>
