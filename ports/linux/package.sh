@@ -32,10 +32,10 @@ listing=$(dpkg-deb -c "$deb")
 
 dpkg-deb -x "$deb" "$work/root"
 doc="$work/root/usr/share/doc/vaultmere"
-gzip -t "$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
+gzip -t <"$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
 grep -q '^License: Expat$' "$doc/copyright" || fail "no licence in the copyright file"
 grep -q '^ THE SOFTWARE IS PROVIDED "AS IS"' "$doc/copyright" || fail "the licence text is not in full"
-[ "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = "vaultmere ($version) unstable; urgency=medium" ] ||
+[ "$(gzip -dc <"$doc/changelog.gz" | head -n 1)" = "vaultmere ($version) unstable; urgency=medium" ] ||
     fail "the changelog's latest entry is not for $version"
 check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/games/vaultmere"

@@ -31,7 +31,7 @@ q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packa
 
 mkdir "$work/root"
 rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet) || fail "the payload did not unpack"
-gzip -t "$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
+gzip -t <"$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
 check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/bin/vaultmere"
 echo "rpm: $(basename "$rpm") passes rpmlint, holds the game, its page, README, CHANGELOG, LICENSE and the desktop's files, and plays"

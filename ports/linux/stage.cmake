@@ -30,8 +30,9 @@ execute_process(COMMAND "${CPACK_VAULTMERE_STRIP}" --strip-unneeded
                 COMMAND_ERROR_IS_FATAL ANY)
 
 # Pages and changelogs compressed the most, with no name or time inside.
+# gzip reads standard input: it refuses a file name over 1,024 bytes.
 function(gzip_to from to)
-  execute_process(COMMAND gzip -9 -n -c "${from}" OUTPUT_FILE "${to}" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND gzip -9 -n -c INPUT_FILE "${from}" OUTPUT_FILE "${to}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 set(page "${usr}/${CPACK_VAULTMERE_MANDIR}/man6/vaultmere.6")
 gzip_to("${page}" "${page}.gz")
