@@ -3,8 +3,9 @@
 # Decides which folders the tree refuses to build in, before project() runs
 # CMake's checks, which would write beside it.
 # CMake splits a path at a ';' and writes a '"', a tab or a line end into its
-# own files as they stand. A backslash it reads as a slash, and so finds no
-# tree at all.
+# own files as they stand. Its makefiles read a ':' and a '|' in a path as
+# make's own, a rule and an order-only list (a Windows drive's ':' they
+# take). A backslash it reads as a slash, and so finds no tree at all.
 function(vaultmere_refuse tree path character name)
   string(FIND "${path}" "${character}" at)
   if(NOT at EQUAL -1)
@@ -19,7 +20,12 @@ foreach(tree source build)
   vaultmere_refuse(${tree} "${path}" "\"" "'\"'")
   vaultmere_refuse(${tree} "${path}" ";" "';'")
   vaultmere_refuse(${tree} "${path}" "\\" "'\\'")
-  vaultmere_refuse(${tree} "${path}" "$(" "'$('")
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    if(NOT CMAKE_HOST_WIN32)
+      vaultmere_refuse(${tree} "${path}" ":" "':'")
+    endif()
+    vaultmere_refuse(${tree} "${path}" "|" "'|'")
+  endif()
   vaultmere_refuse(${tree} "${path}" "\t" "a tab")
   vaultmere_refuse(${tree} "${path}" "\n" "a line end")
 endforeach()

@@ -53,9 +53,9 @@ unpacked="$ci/unpacked"
 # and names in several scripts, as a localized desktop's downloads may be,
 # and the characters a shell or a pattern would read: a quote, a command in
 # backticks (which must never run), '&', '[x]' beside a folder it matches,
-# '$5'; a name without blanks among them; over 200 bytes in all (but
+# '$5' and '$(' (for make and a shell alike); a name without blanks among them; over 200 bytes in all (but
 # under Windows' 260 characters for the Windows suite's longest paths).
-names="Téléchargements/Mes jeux préférés (copie) de l'équipe & co/[x] \`cd&&touch PWNED\` \$5"
+names="Téléchargements/Mes jeux préférés (copie) de l'équipe & co/[x] \`cd&&touch PWNED\` \$5 \$(x"
 deep="$ci/$names/Загрузки_ダウンロード/un dossier plutôt long/さらに長いフォルダの名前/vaultmere"
 mkdir -p "$deep" "$ci/${names/\[x\]/x}"  # what '[x]' matches, as a pattern
 git clone -q "$PWD" "$deep"

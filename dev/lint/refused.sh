@@ -8,8 +8,7 @@ set -euo pipefail
 name=refused scratch=$1 source=$2
 source "$(dirname "$0")/../../tests/lib.sh"
 
-# shellcheck disable=SC2016 # the folder's name holds $( as it is
-for folder in 'semi;colon' 'double"quote' 'dollar$(paren' $'tab\there' $'line\nend'; do
+for folder in 'semi;colon' 'double"quote' 'co:lon' 'pi|pe' $'tab\there' $'line\nend'; do
     rm -rf "$work/parent" && mkdir -p "$work/parent/$folder"
     # What configuring reads before it refuses: the top, cmake/ and the presets.
     cp -R "$source/CMakeLists.txt" "$source/CMakePresets.json" "$source/cmake" "$work/parent/$folder/"
@@ -24,4 +23,4 @@ for folder in 'semi;colon' 'double"quote' 'dollar$(paren' $'tab\there' $'line\ne
     [ "$(find "$work/parent" -mindepth 1 -maxdepth 1 -printf .)" = . ] ||
         fail "configuring under $(printf %q "$folder") wrote beside the tree: $(ls -A "$work/parent")"
 done
-echo "refused: under ';', '\"', '\$(', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree"
+echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree"
