@@ -19,7 +19,7 @@
 import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {drawing, endNotice, find as findProgram, serve, told as toldOf, transcript as transcriptOf} from './site.mjs';
+import {drawing, endNotice, find as findProgram, heard, serve, transcript as transcriptOf} from './site.mjs';
 import {asking, recordChanges, shown, showsLine} from './shown.mjs';
 
 const find = (command, debianPackage) => findProgram(`browser-${engine}`, command, debianPackage);
@@ -215,7 +215,7 @@ const count = (list, line) => list.filter((l) => l === line).length;
   // entry, each question in its burst's: fewer entries than questions would
   // be lines lost to one entry, more than twice as many a line an entry.
   // The log keeps its last entries only.
-  const wanted = toldOf(game.out);
+  const wanted = heard(game.name);
   wanted.push(endNotice);
   const {told, entries, kept} = await page.eval(() => ({told: window.told, entries: window.entries,
                                                        kept: document.getElementById('log').childElementCount}));

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: MIT
 // What the browser tests share: finding a program, the site served from
 // 127.0.0.1 by a server of the test's own, a transcript's game as the page
-// shows it, and what a screen reader is to be told of it (the page's own
-// rule, ports/web/told.js).
+// shows it, and what a screen reader is to be told of it.
 import {createServer} from 'node:http';
 import {accessSync, constants, readFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {delimiter, extname, join} from 'node:path';
 
 // A browser, and Orca, read the paths of their profiles and settings through
@@ -110,6 +108,9 @@ export function transcript(transcripts, name, origin, fail) {
 export const endNotice = '[The game has ended. Press Enter to play again.]';
 export const drawing = /\[ +(\d|x)|\|\|/;
 
-// What a screen reader is to be told of the game's output, in order, by the
-// page's own rule.
-export const {all: told} = createRequire(import.meta.url)('../told.js');
+// What a screen reader is to be told of a transcript's game, in order, as
+// NAME.heard beside this file says it, a line each: written as a player
+// hears it, not made by the page's rule, which the tests hold to it.
+export function heard(name) {
+  return readFileSync(new URL(`${name}.heard`, import.meta.url), 'utf8').split('\n').slice(0, -1);
+}
