@@ -31,8 +31,16 @@ installed_at() {  # HOW ROOT HOME
 
 DESTDIR="$work/dest" "$cmake" --install "$build" >"$work/log" || { cat "$work/log"; fail "DESTDIR install failed"; }
 installed_at DESTDIR "$work/dest" "$prefix"
+# The folders the install makes span a change in their depth's count of
+# digits (9 to 10, or 99 to 100), wherever the tree lies: only a sort by
+# number removes them deepest first, and a sort as text puts 9 before 10.
+parents="$work/my games/new parents"
+slashes=${parents//[!\/]/}
+depth=${#slashes} goal=10
+while ((goal <= depth + 1)); do goal=$((goal * 10)); done
+while ((depth < goal)); do parents+=/p depth=$((depth + 1)); done
 # shellcheck disable=SC2016 # a dollar sign in the name, kept as it is
-prefix_dir="$work/my games/new parents/$(printf 'odd $x [*] \t "names"')"
+prefix_dir="$parents/$(printf 'odd $x [*] \t "names"')"
 mkdir "$work/my games"
 "$cmake" --install "$build" --prefix "$prefix_dir" >"$work/log" || { cat "$work/log"; fail "cmake --install failed"; }
 installed_at --prefix "$prefix_dir" ""
