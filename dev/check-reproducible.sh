@@ -48,8 +48,18 @@ source=$(ls -d "$work"/unpacked/vaultmere-*)
 (cd "$source" && cmake --workflow --preset default >"$work/log" 2>&1) || { cat "$work/log"; fail "the tests fail in the unpacked tarball"; }
 release "$source" 002 Asia/Tokyo "$work/out three"
 # Every artefact but the tarball and its SPDX document, which only git makes.
-grep -q '  vaultmere-[0-9.]*\.spdx$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no SPDX document"
-grep -q '  vaultmere-[0-9.]*-win64\.msi$' "$work/out one/SHA256SUMS" || fail "SHA256SUMS lists no Windows installer"
+# SHA256SUMS lists every artefact a release ships, as the docs name them,
+# made on an amd64 machine: the static downloads for it, i386 and each of
+# cmake/arches.txt.
+version=$(sed -n 's/^project(vaultmere VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt")
+v=$version
+shipped=$( { printf '%s\n' "vaultmere-$v.tar.gz" "vaultmere-$v.spdx" "vaultmere_${v}_amd64.deb" "vaultmere-$v-1.x86_64.rpm" \
+    "vaultmere-$v-win64.zip" "vaultmere-$v-win64.msi" "vaultmere-$v-web.zip" "vaultmere-$v-linux-amd64.tar.gz" \
+    "vaultmere-$v-linux-i386.tar.gz"
+    sed -n "s/^\([a-z0-9]\{1,\}\) .*/vaultmere-$v-linux-\1.tar.gz/p" "$top/cmake/arches.txt"; } | LC_ALL=C sort)
+[ -n "$version" ] || fail "no version found in CMakeLists.txt"
+[ "$(sed 's/.*  //' "$work/out one/SHA256SUMS")" = "$shipped" ] ||
+    fail "SHA256SUMS lists $(sed 's/.*  //' "$work/out one/SHA256SUMS" | tr '\n' ' '), not $(tr '\n' ' ' <<<"$shipped")"
 [ "$(wc -l <"$work/out three/SHA256SUMS")" -eq "$(($(wc -l <"$work/out one/SHA256SUMS") - 2))" ] ||
     fail "the unpacked tarball did not make every other artefact"
 grep -v -x -F -f "$work/out one/SHA256SUMS" "$work/out three/SHA256SUMS" >&2 &&
