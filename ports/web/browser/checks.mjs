@@ -234,8 +234,45 @@ const count = (list, line) => list.filter((l) => l === line).length;
     fail(`${game.name}: ${entries} entries told the game's ${game.words.length} bursts`);
   if (kept > 200)
     fail(`${game.name}: the log holds ${kept} entries`);
+  // The log's newest entry is its last, as a screen reader reads a log.
+  const newest = await page.eval(() => document.getElementById('log').lastElementChild.textContent);
+  if (!newest.endsWith(endNotice))
+    fail(`${game.name}: the log's last entry is ${JSON.stringify(newest.slice(-80))}, not the newest`);
   say(`${game.name}: the live regions were told its ${wanted.length} lines with a word or an amount, in order, ` +
-      `in ${entries} entries, each of its ${offers} offers' question once, and the log keeps ${kept}`);
+      `in ${entries} entries, each of its ${offers} offers' question once, and the log keeps ${kept}, the newest last`);
+
+  // The text as a terminal lays it out: a tab stop every 8 columns. The
+  // field, as a player's keyboard should treat it: no correction, no
+  // capital, no spelling, no suggestions, and Enter to send.
+  const {tabSize, field} = await page.eval(() => {
+    const line = document.getElementById('line');
+    return {tabSize: getComputedStyle(document.getElementById('transcript')).tabSize,
+            field: ['autocomplete', 'autocapitalize', 'autocorrect', 'spellcheck', 'enterkeyhint']
+              .map((name) => `${name}=${line.getAttribute(name)}`).join(' ')};
+  });
+  if (tabSize !== '8')
+    fail(`${game.name}: the transcript's tab stops are ${tabSize} columns apart, not 8`);
+  if (field !== 'autocomplete=off autocapitalize=none autocorrect=off spellcheck=false enterkeyhint=send')
+    fail(`the field is ${field}`);
+  say('tab stops of 8 columns; the field with no correction, capital, spelling or suggestion, Enter to send');
+
+  // The page's policy lets nothing be fetched from another origin: a fetch
+  // of this very site by another name is refused before it leaves.
+  const other = origin.replace('127.0.0.1', 'localhost');
+  // The browser reports the refusal, later in Firefox: asked for, on this page.
+  page.expect(/Content.Security.Policy|connect-src/);
+  const refused = await page.eval((other) => new Promise((done) => {
+    const kept = window.pageErrors.length;
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.pageErrors.length = kept;  // this one was asked for
+      done(e.violatedDirective);
+    }, {once: true});
+    fetch(`${other}/index.html`).then(() => done('fetched'), () => {});
+    setTimeout(() => done('neither fetched nor refused in 30 s'), 30000);
+  }), other);
+  if (!refused.startsWith('connect-src'))
+    fail(`the page fetched from ${other}, as its policy should refuse (${refused})`);
+  say(`the page's policy refused a fetch from ${other}`);
   await leave(page);
 }
 
@@ -340,17 +377,38 @@ const count = (list, line) => list.filter((l) => l === line).length;
   await page.press('Backspace');
   if (!(await look(page)).text.endsWith(menu))
     fail('Backspace at an empty line mended the prompt');
+  // Backspace at the caret, and on a selection, is the field's own
+  // editing: "23", the caret back one, Backspace leaves "3"; all of it
+  // selected, Backspace leaves nothing.
+  await page.type('23');
+  await page.press('ArrowLeft');
+  await page.press('Backspace');
+  const field = () => page.eval(() => document.getElementById('line').value);
+  if (await field() !== '3')
+    fail(`Backspace with the caret before the 3 of "23" left ${JSON.stringify(await field())}`);
+  await page.eval(() => document.getElementById('line').select());
+  await page.press('Backspace');
+  if (await field() !== '')
+    fail(`Backspace on the selected line left ${JSON.stringify(await field())}`);
   await answer(page, '2');
   await shows(page, `${menu}2`, 'Backspace');
   await shows(page, about, 'Backspace');
   await prompted(page, menu, 'Backspace');
+  // The newest line stays in view: the field, after a screen longer than
+  // the window.
+  const inView = await page.eval(() => {
+    const box = document.getElementById('line').getBoundingClientRect();
+    return box.top >= 0 && box.bottom <= innerHeight && document.documentElement.scrollHeight > innerHeight;
+  });
+  if (!inView)
+    fail('after About, the field is out of view');
 
-  // "2 3" is two words: About, then Quit.
-  await answer(page, '2 3');
+  // "2   3" is two words: About, then Quit; its echo keeps its blanks.
+  await answer(page, '2   3');
   await ended(page, 'a line of two words');
   let shownLines = await lines(page);
-  if (count(shownLines, about) !== 2 || count(shownLines, farewell) !== 1)
-    fail(`the line "2 3" did not play About and then Quit:\n${shownLines.slice(-6).join('\n')}`);
+  if (count(shownLines, about) !== 2 || count(shownLines, farewell) !== 1 || !shownLines.includes(`${menu}2   3`))
+    fail(`the line "2   3" did not play About and then Quit, echoed as typed:\n${shownLines.slice(-6).join('\n')}`);
 
   // Ctrl+D after "2" sends it without a line end: the game waits for the
   // rest of the word, so "3" and Enter make it 23, which it cannot take;
@@ -401,19 +459,30 @@ const count = (list, line) => list.filter((l) => l === line).length;
   if (shownLines[shownLines.length - 4] !== farewell || count(shownLines.slice(-25), about) !== 1)
     fail(`a paste of 2 and Ctrl+D did not play About before the end:\n${shownLines.slice(-8).join('\n')}`);
 
-  // Far more than one read of the game's takes: 200 lines of "2" and
-  // blanks, then 3, each answered.
+  // Far more than one read of the game's takes (a kilobyte), and every
+  // byte of it counts: "0000", 700 lines of "0", each refused, then 3. The
+  // first line's odd length puts each read's end inside a line, where a
+  // byte lost would join two lines, one refusal fewer.
   await page.press('Enter');
   await prompted(page, menu, 'a long paste');
-  const before = count(await lines(page), about);
-  await paste(page, `${'2        \n'.repeat(200)}3\n`);
+  await paste(page, `0000\n${'0\n'.repeat(700)}3\n`);
   await ended(page, 'a long paste');
   shownLines = await lines(page);
-  if (count(shownLines, about) - before !== 200 || count(shownLines.slice(-4), farewell) !== 1)
-    fail(`a paste of 200 lines of 2 and then 3 showed About ${count(shownLines, about) - before} times`);
-  say('Backspace mended the line, not the prompt; "2 3" played About and Quit; Ctrl+D sent "2" and waited; ' +
-      'three lines pasted; Ctrl+D at a question and at the menu ended the input, after a line sent before it; ' +
-      'a paste of 200 lines (2,000 bytes) gave 200 About screens');
+  const run = shownLines.slice(shownLines.lastIndexOf(banner));
+  if (count(run, complaint) !== 701 || count(run, farewell) !== 1)
+    fail(`a paste of 0000, 700 lines of 0 and then 3 was refused ${count(run, complaint)} times, not 701`);
+  // A pasted line keeps its blanks and tabs, in the echo as in the game.
+  await page.press('Enter');
+  await prompted(page, menu, 'a paste of blanks and tabs');
+  await paste(page, '2 \t  \t3\r');
+  await ended(page, 'a paste of blanks and tabs');
+  shownLines = await lines(page);
+  if (!shownLines.includes(`${menu}2 \t  \t3`) || count(shownLines.slice(-30), about) !== 1)
+    fail(`a pasted "2 \\t  \\t3" was not echoed as it was, or not played:\n${shownLines.slice(-6).join('\n')}`);
+  say('Backspace mended the line, not the prompt, at the caret and on a selection; the field stayed ' +
+      'in view; "2   3" played About and Quit, echoed as typed; Ctrl+D sent "2" and waited; three lines pasted; ' +
+      'Ctrl+D at a question and at the menu ended the input, after a line sent before it; a paste of 702 lines ' +
+      '(1,407 bytes) gave 701 refusals and Quit; a pasted line kept its blanks and tabs');
   await leave(page);
 }
 
@@ -498,9 +567,17 @@ for (const {width, zoom} of driver.widths) {
   await prompted(page, menu, 'offline');
   await answer(page, '3');
   await ended(page, 'offline');
+  // The installed app starts at the manifest's start_url, offline too.
+  const start = new URL(manifest.start_url, `${origin}/manifest.webmanifest`).href;
+  await page.goto(start);
+  await prompted(page, menu, `offline, at ${start}`);
+  await answer(page, '3');
+  await ended(page, `offline, at ${start}`);
+  await page.goto(`${origin}/index.html`);
+  await prompted(page, menu, 'offline');
   say(`the manifest's icons are the site's PNGs; a worker registered once the WebAssembly had arrived took the page over` +
       `${page.installability ? ', which is installable' : ''}; ` +
-      'with the server stopped, a reload played About and Quit');
+      `with the server stopped, a reload played About and Quit, and the start_url (${manifest.start_url}) played`);
 
   // The first visit after the release plays the old one to its end, and
   // the next run, by Enter, is the new release's.
@@ -650,6 +727,10 @@ for (const {width, zoom} of driver.widths) {
   if (count(after, banner) !== 1 || count(after, about) !== 1 || count(after, farewell) !== 1 ||
       after.some((line) => line.startsWith('Select a briefcase')))
     fail(`1, Ctrl+C, Enter, 2 and 3 in a paste did not play About and Quit in a new run:\n${after.slice(-6).join('\n')}`);
+  // Each key of the paste echoed once: the new run's 2 and 3, after 1^C.
+  const echoed = await page.eval(() => [...document.querySelectorAll('#transcript .echo')].map((e) => e.textContent).join(''));
+  if (!echoed.endsWith('1^C2\n3\n'))
+    fail(`after 1, Ctrl+C, Enter, 2 and 3 in a paste, the echo ends ${JSON.stringify(echoed.slice(-20))}`);
   say(`Ctrl+C copied the selection${page.clipboard ? ', which the clipboard then held' : ''}, ` +
       'and with none interrupted the run without the farewell; ' +
       'a paste after the end, and the rest of a paste after its Ctrl+C, played About and Quit in a new run');

@@ -21,13 +21,21 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   const persistent = [];
 
   function wrap(page, url) {
+    let expected = null;  // a report the test has asked for
     page.on('console', (message) => {
+      if (message.type() === 'error' && expected && expected.test(message.text()))
+        return;
       if (message.type() === 'error')
         fail(`${url} reports: ${message.text()}`);
+      // Served, a preload the page does not take, in the mode it asked, is
+      // the game downloaded twice.
+      if (message.type() === 'warning' && /^https?:/.test(url) && /preload/i.test(message.text()))
+        fail(`${url} warns: ${message.text()}`);
     });
     page.on('pageerror', (error) => fail(`${url} threw: ${error.message}`));
     return {
       eval: (fn, arg) => page.evaluate(fn, arg),
+      expect: (report) => { expected = report; },
       type: (text) => page.keyboard.type(text),
       press: (key) => page.keyboard.press(key),
       insertText: (text) => page.keyboard.insertText(text),
@@ -40,6 +48,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
       tap: (selector) => page.tap(selector),
       click: (selector) => page.click(selector),
       reload: () => page.reload(),
+      goto: (to) => page.goto(to),
       screenshot: (path) => page.screenshot({path}),
       // What Chromium finds missing for installing the page as an app.
       installability: async () => {

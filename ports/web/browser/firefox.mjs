@@ -23,17 +23,22 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     widths: [{width: 390}, {width: 320}],  // a phone's, and as narrow as WCAG's reflow asks
     async open(url, {phone, width, watch} = {}) {
       const page = await browser.newPage();
+      let expected = null;  // a report the test has asked for
       page.on('console', (message) => {
-        if (message.type() === 'error')
+        if (message.type() === 'error' && !(expected && expected.test(message.text())))
           fail(`${url} reports: ${message.text()}`);
       });
-      page.on('pageerror', (error) => fail(`${url} threw: ${error.message}`));
+      page.on('pageerror', (error) => {
+        if (!(expected && expected.test(error.message)))
+          fail(`${url} threw: ${error.message}`);
+      });
       page.on('request', (request) => watch(request.url()));
       if (phone)
         await page.setViewport({width, height: 844, hasTouch: true});
       await page.goto(url);
       return {
         eval: (fn, arg) => page.evaluate(fn, arg),
+        expect: (report) => { expected = report; },
         type: (text) => page.keyboard.type(text),
         press: (key) => key.includes('+') ? chord(page, key) : page.keyboard.press(key === 'Space' ? ' ' : key),
         insertText: (text) => page.keyboard.sendCharacter(text),
@@ -46,6 +51,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
         tap: (selector) => page.click(selector),
         click: (selector) => page.click(selector),
         reload: () => page.reload(),
+        goto: (to) => page.goto(to),
         close: () => page.close(),
       };
     },

@@ -18,7 +18,7 @@ import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:
 import {createRequire} from 'node:module';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {drawing, endNotice, find, heard, serve, transcript} from './site.mjs';
+import {drawing, endNotice, find, heard as hearsOf, serve, transcript} from './site.mjs';
 import {asking, shown} from './shown.mjs';
 
 const [engine, site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
@@ -230,7 +230,7 @@ xdotool('mousemove', String(x), String(y), 'click', '1');
 
 // The lines to be heard, each word typed once its question's line is heard
 // (at an offer, whose question is a tab alone, the line before it).
-const lines = heard(game.name);
+const lines = hearsOf(game.name);
 lines.push(endNotice);
 let at = {utterance: 0, offset: 0}, from = 0;
 for (let i = 0; i <= game.words.length; i++) {

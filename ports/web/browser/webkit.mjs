@@ -60,10 +60,12 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
   await browser.setWindowSize(390, 844);
 
   // One key an action: in one action WebKitGTK drops a key pressed twice.
-  const keys = {Enter: 'Enter', Backspace: 'Backspace', Tab: 'Tab', Space: 'Space', 'Shift+Tab': ['Shift', 'Tab'],
+  const keys = {Enter: 'Enter', Backspace: 'Backspace', Tab: 'Tab', Space: 'Space', ArrowLeft: 'ArrowLeft',
+                'Shift+Tab': ['Shift', 'Tab'], 'Shift+Home': ['Shift', 'Home'],
                 'Control+D': ['Control', 'd'], 'Control+C': ['Control', 'c']};
   const page = {
     eval: (fn, arg) => browser.execute(fn, arg),
+    expect: () => {},  // its driver reports nothing of the page's
     async type(text) {
       for (const c of text)
         await browser.keys([c]);
@@ -85,6 +87,7 @@ export async function launch({nodeModules, work, sockets, fail, find}) {
     tap: (selector) => browser.$(selector).click(),
     click: (selector) => browser.$(selector).click(),
     reload: () => browser.refresh(),
+    goto: (to) => browser.url(to),
     close: async () => {},
   };
   return {
