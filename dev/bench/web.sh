@@ -8,7 +8,8 @@
 # the last release, built here from its commit; then an opening's pauses.
 # Prints figures; never fails on them. Builds the web tree if it is not yet.
 # Usage: dev/bench/web.sh [WEB_BUILD_DIR [COMMIT]], COMMIT the page to compare
-# with (by default the newest release tag, vX.Y.Z).
+# with: by default the release before this tree's version, the commit before
+# the one that raised CMakeLists.txt's version to it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-web}
@@ -23,9 +24,25 @@ fi
 chromium=${VAULTMERE_CHROMIUM:-$(command -v chromium)} ||
     { echo "bench: needs chromium (on Debian: apt install chromium)" >&2; exit 1; }
 
-# The page to compare with: COMMIT, or the newest release tag (vX.Y.Z).
-commit=${2:-$(git describe --tags --abbrev=0 --match 'v[0-9]*' 2>/dev/null || true)}
-[ -n "$commit" ] || { echo "bench: no release is tagged here: give the commit of the page to compare with" >&2; exit 1; }
+# The page to compare with: COMMIT, or the release before this one. A
+# release's work starts by raising the version, so the commit before the
+# oldest that says this version is the last of the release before. With
+# the version raised but not committed, that is HEAD.
+release_before() {
+    local version raised='' commit
+    version=$(sed -n 's/^project(vaultmere VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+    for commit in $(git log --format=%H -- CMakeLists.txt); do
+        git show "$commit:CMakeLists.txt" | grep -q "^project(vaultmere VERSION $version$" || break
+        raised=$commit
+    done
+    if [ -z "$raised" ]; then
+        git rev-parse --verify -q HEAD
+    else
+        git rev-parse --verify -q "$raised^"
+    fi
+}
+commit=${2:-$(release_before || true)}
+[ -n "$commit" ] || { echo "bench: no release before this one in the history: give the commit of the page to compare with" >&2; exit 1; }
 echo "bench: this tree against $(git log -1 --format='%h (%s)' "$commit" | cut -c1-80)"
 mkdir "$work/other"
 git archive "$commit" | tar -x -C "$work/other"
