@@ -46,8 +46,10 @@ for (const [name, folder] of sites) {
 }
 
 // Each site from a server of its own, gzip'd where asked and the browser
-// takes it. The menu can show no sooner than the bytes take over the link,
-// plus three round trips: the connection, the page, and its files.
+// takes it. The floor: no page shows its menu sooner than the bytes it
+// loads before the menu take over the link, plus the one round trip that
+// asks for the first of them. The emulation charges no round trip for the
+// connection, and files asked for together share one.
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm'};
 async function serve(folder) {
@@ -86,10 +88,12 @@ async function slowLoad(origin) {
   await cdp.send('Network.emulateNetworkConditions', {offline: false, latency,
     downloadThroughput: rate, uploadThroughput: 750 * 1024 / 8});
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-  let bytes = 0;
-  cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
   await page.goto(`${origin}/index.html`, {waitUntil: 'commit'});
   const menu = await (await page.waitForFunction(menuShown, null, {polling: 'raf', timeout: 60000})).jsonValue();
+  // What crossed the link before the menu showed, headers and all.
+  const bytes = await page.evaluate((menu) => performance.getEntriesByType('navigation')
+    .concat(performance.getEntriesByType('resource')).filter((entry) => entry.responseEnd <= menu)
+    .reduce((sum, entry) => sum + entry.transferSize, 0), menu);
   const paint = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
   const shift = await page.evaluate(() => new Promise((done) => {
     let shifted = 0;
@@ -100,7 +104,7 @@ async function slowLoad(origin) {
     setTimeout(() => done(shifted), 100);
   }));
   await context.close();
-  return {menu, paint, shift, bytes, limit: bytes / rate * 1000 + 3 * latency};
+  return {menu, paint, shift, bytes, floor: bytes / rate * 1000 + latency};
 }
 const slowLoads = other ? 5 : 3;
 for (const served of ['gzip\'d', 'plain']) {
@@ -114,13 +118,13 @@ for (const served of ['gzip\'d', 'plain']) {
   const menus = [];
   for (const [k, [name]] of sites.entries()) {
     const figure = (key) => median(results[k].map((load) => load[key]));
-    const menu = figure('menu'), limit = figure('limit');
+    const menu = figure('menu'), floor = figure('floor');
     menus.push(menu);
     console.log(`${name} release on a slow phone (4x CPU, 1.6 Mbps, 150 ms), served ${served}: ` +
                 `the first contentful paint ${figure('paint').toFixed(0)} ms, the menu ${menu.toFixed(0)} ms ` +
                 `(medians of ${slowLoads}; ${results[k].map((load) => load.menu.toFixed(0)).join(', ')}), ` +
-                `${(menu / limit).toFixed(2)} times the ${limit.toFixed(0)} ms that its ${(figure('bytes') / 1024).toFixed(0)} KiB ` +
-                `and three round trips take; the layout shifted by ${figure('shift').toFixed(3)} once painted`);
+                `${(menu / floor).toFixed(2)} times the floor of ${floor.toFixed(0)} ms: the ${(figure('bytes') / 1024).toFixed(0)} KiB ` +
+                `before the menu over the link, and one round trip; the layout shifted by ${figure('shift').toFixed(3)} once painted`);
   }
   if (other)
     console.log(`served ${served}, this release shows the menu in ${(menus[0] / menus[1]).toFixed(2)} of the other's time`);
