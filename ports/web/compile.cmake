@@ -5,6 +5,10 @@
 # come after the build type's own flags, so that they win.
 add_compile_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
 add_link_options($<$<CONFIG:Release>:-Oz> $<$<CONFIG:Release>:-flto>)
+# The game throws nothing, so none of the C++ library's unwinding is
+# linked either: 750 bytes less gzip'd.
+add_compile_options($<$<CONFIG:Release>:-fno-exceptions>)
+add_link_options($<$<CONFIG:Release>:-fno-exceptions>)
 # The tree's own headers: emcc would warn of an -I of an absolute path, and
 # 3.1.6 fails making that warning where the path holds a '%'.
 add_compile_options(--valid-abspath "${PROJECT_SOURCE_DIR}")
