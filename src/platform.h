@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
-// What differs between the systems the game runs on, and why: the one file a
-// port reads (with platform_web.js beside it, the page's read, which only
-// JavaScript can say). Everything else is standard C++ and the C library.
+// What differs between the systems the game runs on, and why. A port reads
+// this file, and platform_web.js beside it: the page's read, which only
+// JavaScript can say. Everything else is standard C++ and the C library.
 #ifndef VAULTMERE_PLATFORM_H
 #define VAULTMERE_PLATFORM_H
 

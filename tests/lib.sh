@@ -1,12 +1,16 @@
 # shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# Sourced by the test scripts, which set name and scratch first: a folder of
-# the test's own under the build tree's scratch folder, removed on exit; a
-# HOME of its own in it, which must be left empty; a short folder for
-# sockets, and a plain one for tools that must not see the tree's path; a
-# skip for a missing command or a tree that is not a checkout; the shipped
-# game, played as a player would.
+# Sourced by every test script, which sets name and scratch first. Among
+# what it gives:
+#   work          a folder of the test's own under scratch, removed on exit
+#   HOME          an empty folder in it, which must stay empty
+#   short_folder  a folder for sockets; plain, one for tools that must not
+#                 see the tree's path
+#   a skip        for a missing command (VAULTMERE_NEEDS), or a tree that
+#                 is not a checkout (need_checkout)
+#   use_terminal  a terminal of the test's own (tmux)
+#   short_game    the shipped game, played as a player would
 
 work=$(mktemp -d "${scratch:?}/${name:?}.XXXXXX")
 export HOME="$work/home"
