@@ -53,16 +53,20 @@ if ! (cd "$work/other" && cmake --preset web -B build -DBUILD_TESTING=OFF && cma
     exit 1
 fi
 
-# What a served page loads (not the copies compressed ahead, nor the
-# WebAssembly inside a script that only file:// needs).
+# What a served page loads (not the copies compressed ahead, nor, in a
+# release before 1.7.0, the WebAssembly inside a script that only file://
+# needed), and the game's own files where the page does not hold them.
 weigh() {  # NAME SITE
-    local raw=0 packed=0 files=0 file
+    local raw=0 packed=0 files=0 file game=''
     for file in "$2"/*; do
         case $file in *.gz | *.br | */vaultmere-wasm.js | */LICENSE*) continue ;; esac
         raw=$((raw + $(wc -c <"$file"))) packed=$((packed + $(gzip -9 -c "$file" | wc -c))) files=$((files + 1))
     done
-    echo "$1: $((raw / 1024)) KiB in $files files, $((packed / 1024)) KiB gzip'd; the game's WebAssembly" \
-        "$(($(gzip -9 -c "$2/vaultmere.wasm" | wc -c) / 1024)) KiB gzip'd, its script $(($(gzip -9 -c "$2/vaultmere.js" | wc -c) / 1024)) KiB"
+    if [ -f "$2/vaultmere.wasm" ]; then
+        game="; the game's WebAssembly $(($(gzip -9 -c "$2/vaultmere.wasm" | wc -c) / 1024)) KiB gzip'd,"
+        game+=" its script $(($(gzip -9 -c "$2/vaultmere.js" | wc -c) / 1024)) KiB"
+    fi
+    echo "$1: $((raw / 1024)) KiB in $files files, $((packed / 1024)) KiB gzip'd$game"
 }
 weigh "this page" "$build/site"
 weigh "the other" "$work/other/build/site"

@@ -14,25 +14,9 @@
 (function () {
   /*** The game's WebAssembly, compiled once for every run ***/
 
-  // Served, the HTML preloads vaultmere.wasm and this fetch takes the
-  // preload over, so the game downloads beside the scripts.
-  // Both requests are no-cors: the page's own origin answers them in full,
-  // and a CORS preload fails from file://.
-  // The game compiles as it downloads. Where a host sends another type than
-  // application/wasm, it compiles once it has arrived.
-  // From file://, where a page may fetch nothing, the game is the copy in
-  // vaultmere-wasm.js.
-  const served = /^https?:$/.test(location.protocol);
-  const compiled = served ?
-    fetch('vaultmere.wasm', {mode: 'no-cors', credentials: 'include'}).then((answer) =>
-      WebAssembly.compileStreaming(answer.clone()).catch(() => answer.arrayBuffer().then(WebAssembly.compile))) :
-    new Promise((done, failed) => {
-      const script = document.createElement('script');
-      script.src = 'vaultmere-wasm.js';
-      script.onload = () => done(WebAssembly.compile(Uint8Array.from(atob(window.vaultmereWasmCopy), (c) => c.charCodeAt(0))));
-      script.onerror = failed;
-      document.head.append(script);
-    });
+  // Compiled from the copy inside the page as soon as that arrived
+  // (index.html): the same from file:// and served.
+  const compiled = window.vaultmereGame;
   const game = {
     instantiateWasm: (imports, receive) => {
       compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
@@ -397,6 +381,7 @@
   // that had one is a new release; it says so in a message, which waits
   // until the page listens, since a busy page may be taken over before
   // this script runs.
+  const served = /^https?:$/.test(location.protocol);
   if (served) {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
-// Finishes the site once the game and the page's files are in it:
-// vaultmere-wasm.js, the game's WebAssembly inside a script, for a page
-// opened from file://, which may fetch nothing; and beside each file that
+// Finishes the site once its files are in it: beside each file that
 // compresses, its .gz and .br copies, for hosts that serve them as they
 // are. The same bytes from every build: gzip's header holds no time.
 // Usage: node ports/web/site.mjs SITE FILE...
@@ -11,8 +9,6 @@ import {join} from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const [site, ...files] = process.argv.slice(2);
-const wasm = readFileSync(join(site, 'vaultmere.wasm'));
-writeFileSync(join(site, 'vaultmere-wasm.js'), `window.vaultmereWasmCopy = '${wasm.toString('base64')}';\n`);
 for (const name of files) {
   const body = readFileSync(join(site, name));
   writeFileSync(join(site, `${name}.gz`), gzipSync(body, {level: 9}));

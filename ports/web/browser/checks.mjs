@@ -15,7 +15,8 @@
 // presses the button, and Ctrl+C. It fails on any request that leaves the
 // page's origin and on any error the page reports.
 // VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
-// Usage: node ports/web/browser/checks.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+// Usage: node ports/web/browser/checks.mjs ENGINE SITE FAKED_PAGE TRANSCRIPTS NODE_MODULES SCRATCH
+import {createHash} from 'node:crypto';
 import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -30,7 +31,7 @@ function fail(message) {
 const say = (message) => console.log(`browser-${engine}: ${message}`);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-const [engine, site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+const [engine, site, fakedPage, transcripts, nodeModules, scratch] = process.argv.slice(2);
 
 // A folder of this test's own, gone at its end: the browser's profile and
 // what it keeps under HOME go there. Browsers put sockets under their
@@ -51,13 +52,14 @@ const cleanUp = () => {
 process.on('exit', cleanUp);
 process.env.TMPDIR = work;
 
-// The site, as site.mjs serves it. The page's first script starts by
-// keeping what goes wrong in the page from then on (window.pageErrors), for
+// The site, as site.mjs serves it. The page's first script, put first in
+// its head with its hash added to the page's policy, starts by keeping
+// what goes wrong in the page from then on (window.pageErrors), for
 // engines whose driver reports nothing, each line told by a live region
 // (window.told, and window.entries, how many entries told them), and the
 // timers not yet fired (window.timers). A changed site stands for a new
-// release: another title, another cache in its worker. A held WebAssembly
-// is still downloading when the page's scripts have run.
+// release: another title, another cache in its worker. A held page is
+// sent whole, a while after it was asked for.
 const errorsScript = `window.pageErrors = [];
 addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
@@ -87,18 +89,22 @@ new MutationObserver((changes) => {
 }).observe(document.documentElement, {childList: true, subtree: true, characterData: true});`;
 // Each server's own: a change made to one server's site is not the other's.
 async function served() {
-  const state = {changed: false, heldWasm: 0};
-  const server = await serve(site, fakedGame, {
+  const state = {changed: false, heldPage: 0};
+  const watching = `'sha256-${createHash('sha256').update(errorsScript, 'utf8').digest('base64')}'`;
+  const server = await serve(site, fakedPage, {
     edit: (name, body) => {
-      if (name === 'vaultmere.js')
-        return errorsScript + '\n' + body;
-      if (name === 'index.html' && state.changed)
-        return body.toString().replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
+      if (name === 'index.html') {
+        let page = body.toString().replace('<head>', () => `<head>\n<script>${errorsScript}</script>`)
+          .replace("script-src 'sha256-", `script-src ${watching} 'sha256-`);
+        if (state.changed)
+          page = page.replace('<title>Vaultmere</title>', '<title>Vaultmere, changed</title>');
+        return page;
+      }
       if (name === 'sw.js' && state.changed)
         return body.toString().replace(/'vaultmere-[0-9a-f]+'/, "'vaultmere-changed'");
       return body;
     },
-    hold: (name) => name === 'vaultmere.wasm' ? state.heldWasm : 0,
+    hold: (name) => name === 'index.html' ? state.heldPage : 0,
   });
   return Object.assign(server, {state});
 }
@@ -531,9 +537,10 @@ for (const {width, zoom} of driver.widths) {
 }
 
 // 7. Served: the worker is registered once the game has started, so not
-// before the WebAssembly, held back here, has arrived; it takes the page
-// over; with the server stopped, a reload plays from its cache; a changed
-// site at the same origin replaces the cached one at the next visit.
+// before the page, which holds the game and is held back here, has
+// arrived; it takes the page over; with the server stopped, a reload plays
+// from its cache; a changed site at the same origin replaces the cached
+// one at the next visit.
 {
   // A server of its own, whose origin no worker and no cache of the
   // browser's knows yet: this is a first visit.
@@ -547,13 +554,13 @@ for (const {width, zoom} of driver.widths) {
       fail(`the manifest's icon ${icon.src} is ${size || 'not a PNG'}, not ${icon.sizes}`);
   }
   requests.length = 0;
-  state.heldWasm = 1000;
+  state.heldPage = 1000;
   const page = await open(`${origin}/index.html`, {served: true});
   await until(page, () => navigator.serviceWorker.controller !== null, null, 'no worker took the page over');
-  state.heldWasm = 0;
+  state.heldPage = 0;
   const time = (name, what) => (requests.find(([, file, event]) => file === name && event === what) || [])[0];
-  if (!(time('sw.js', 'asked') > time('vaultmere.wasm', 'sent')))
-    fail('the worker was registered while the WebAssembly was still downloading');
+  if (!(time('sw.js', 'asked') > time('index.html', 'sent')))
+    fail('the worker was registered while the page was still downloading');
   if (page.installability) {
     const errors = await page.installability();
     if (errors.length)
@@ -575,7 +582,7 @@ for (const {width, zoom} of driver.widths) {
   await ended(page, `offline, at ${start}`);
   await page.goto(`${origin}/index.html`);
   await prompted(page, menu, 'offline');
-  say(`the manifest's icons are the site's PNGs; a worker registered once the WebAssembly had arrived took the page over` +
+  say(`the manifest's icons are the site's PNGs; a worker registered once the page had arrived took the page over` +
       `${page.installability ? ', which is installable' : ''}; ` +
       `with the server stopped, a reload played About and Quit, and the start_url (${manifest.start_url}) played`);
 

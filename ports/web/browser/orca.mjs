@@ -11,7 +11,7 @@
 // offer and its question once, the sum and the farewell; never "Too much
 // output", and no board cell or run of bars. VAULTMERE_ORCA_DEBUG=FILE also
 // has Orca write its debug log there, which says what it was told and when.
-// Usage: node ports/web/browser/orca.mjs ENGINE SITE FAKED_GAME TRANSCRIPTS NODE_MODULES SCRATCH
+// Usage: node ports/web/browser/orca.mjs ENGINE SITE FAKED_PAGE TRANSCRIPTS NODE_MODULES SCRATCH
 // (ENGINE chromium or firefox)
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -21,7 +21,7 @@ import {fileURLToPath} from 'node:url';
 import {drawing, endNotice, find, heard as hearsOf, serve, transcript} from './site.mjs';
 import {asking, shown} from './shown.mjs';
 
-const [engine, site, fakedGame, transcripts, nodeModules, scratch] = process.argv.slice(2);
+const [engine, site, fakedPage, transcripts, nodeModules, scratch] = process.argv.slice(2);
 const name = `browser-orca-${engine}`;
 // Ends the test as failed; what awaits it waits for that end.
 const fail = (message) => {
@@ -192,7 +192,7 @@ await hears(['Screen reader on.'], {utterance: 0, offset: 0}, 'Orca started');
 // hold: Chromium through playwright-core, Firefox through puppeteer-core,
 // whose accessibility GNOME_ACCESSIBILITY turns on where no desktop asks
 // for it.
-const {origin, stop} = await serve(site, fakedGame);
+const {origin, stop} = await serve(site, fakedPage);
 const game = transcript(transcripts, 'game-deal-middle', origin, fail);
 const load = createRequire(resolve(nodeModules, 'x.js'));
 if (engine === 'firefox') {

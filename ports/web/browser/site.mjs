@@ -27,8 +27,9 @@ export function find(test, command, debianPackage) {
   process.exit(77);
 }
 
-// The site, and under /faked/ the same site with the stand-ins' game, whose
-// draws and clock the address sets (?VAULTMERE_FAKE_DRAWS=...). edit(name,
+// The site, and under /faked/ the same site with the page of the stand-ins'
+// game, FAKED_PAGE, whose draws and clock the address sets
+// (?VAULTMERE_FAKE_DRAWS=...). edit(name,
 // body) may change what is served, and hold(name) may give a time in ms to
 // keep a file waiting before it is sent. Every file is sent with a date a
 // month old, as python3 -m http.server sends an unzipped release's (its
@@ -38,7 +39,7 @@ export function find(test, command, debianPackage) {
 const released = new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString();
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm'};
-export async function serve(site, fakedGame, {edit = (name, body) => body, hold = () => 0} = {}) {
+export async function serve(site, fakedPage, {edit = (name, body) => body, hold = () => 0} = {}) {
   const requests = [];
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
@@ -49,7 +50,7 @@ export async function serve(site, fakedGame, {edit = (name, body) => body, hold 
     try {
       if (name.includes('/') || name.startsWith('.'))
         throw new Error('not a file of the site');
-      const file = faked && /^vaultmere\.(js|wasm)$/.test(name) ? join(fakedGame, '..', name) : join(site, name);
+      const file = faked && name === 'index.html' ? fakedPage : join(site, name);
       const body = edit(name, readFileSync(file));
       response.writeHead(200, {'Content-Type': types[extname(name)] || 'text/plain', 'Last-Modified': released});
       setTimeout(() => response.end(body), hold(name));
