@@ -21,6 +21,21 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Where the page holds its game (1.7.0 on), the game's bytes written out
+# beside it as vaultmere.wasm, as index.html's first script decodes them.
+page_game() {  # SITE
+    command -v node >/dev/null || { echo "same-games: needs node, to read the page's game (on Debian: apt install nodejs)" >&2; exit 1; }
+    # shellcheck disable=SC2016 # the script is node's, and so are its ${}
+    node -e '
+        const {readFileSync, writeFileSync} = require("node:fs");
+        const [site] = process.argv.slice(1);
+        const page = readFileSync(`${site}/index.html`, "utf8");
+        const game = page.match(/Uint8Array\.from\("([^"]*)", \(c\) => \(c\.charCodeAt\(0\) - (\d+)\) & 255\)/);
+        if (!game)
+            throw new Error(`no game in ${site}/index.html`);
+        writeFileSync(`${site}/vaultmere.wasm`, Uint8Array.from(game[1], (c) => (c.charCodeAt(0) - game[2]) & 255));
+    ' "$1"
+}
 # Each artefact unpacked into FOLDER, under a name without the version.
 unpack() {  # RELEASE FOLDER
     local file name
@@ -31,7 +46,8 @@ unpack() {  # RELEASE FOLDER
             *-linux-*.tar.gz) mkdir "$2/$name" && tar -xzf "$file" -C "$2/$name" --strip-components=1 ;;
             *.deb) dpkg-deb -x "$file" "$2/$name" ;;
             *.rpm) mkdir "$2/$name" && (cd "$2/$name" && rpm2cpio "$file" | cpio -idm --quiet) ;;
-            *.zip) unzip -q "$file" -d "$2/zip" && mv "$2"/zip/* "$2/$name" && rmdir "$2/zip" ;;
+            *.zip) unzip -q "$file" -d "$2/zip" && mv "$2"/zip/* "$2/$name" && rmdir "$2/zip"
+                [ ! -f "$2/$name/index.html" ] || [ -f "$2/$name/vaultmere.wasm" ] || page_game "$2/$name" ;;
             *.msi) mkdir "$2/$name" && (cd "$2/$name" && msiextract "$file" >/dev/null) ;;
         esac
     done
