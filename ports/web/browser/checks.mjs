@@ -17,7 +17,7 @@
 // VAULTMERE_SCREENSHOT=FILE.png also writes a picture of the page mid-game.
 // Usage: node ports/web/browser/checks.mjs ENGINE SITE FAKED_PAGE TRANSCRIPTS NODE_MODULES SCRATCH
 import {createHash} from 'node:crypto';
-import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
+import {copyFileSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {drawing, endNotice, find as findProgram, heard, serve, transcript as transcriptOf} from './site.mjs';
@@ -492,16 +492,22 @@ const count = (list, line) => list.filter((l) => l === line).length;
   await leave(page);
 }
 
-// 5. Opened from the unpacked folder, as a double-click opens it: no
-// manifest to fetch, which file:// cannot.
+// 5. Opened from a folder that holds the page and its icons alone, as a
+// double-click opens it: the page holds the game, and links no manifest,
+// which file:// cannot fetch.
 {
-  const page = await open(pathToFileURL(join(site, 'index.html')).href);
+  const alone = join(work, 'page alone');
+  mkdirSync(alone);
+  for (const name of ['index.html', 'vaultmere-192.png', 'vaultmere-512.png'])
+    copyFileSync(join(site, name), join(alone, name));
+  const page = await open(pathToFileURL(join(alone, 'index.html')).href);
   await prompted(page, menu, 'file://');
   if (await page.eval(() => document.querySelector('link[rel=manifest]') !== null))
     fail('from file://, the page links its manifest');
   await answer(page, '2');
   await shows(page, about, 'file://');
-  say('opened from file://, the page reached the menu and played About, with no manifest linked');
+  say('opened from file:// in a folder of index.html and its icons alone, the page reached the menu and played About, ' +
+      'with no manifest linked');
   await leave(page);
 }
 
