@@ -116,6 +116,11 @@ ended() { within_a_minute test -s "$status" || fail "the program did not end: $1
 listed() {  # LIST
     grep -v -e '^#' -e '^$' "$1" | LC_ALL=C sort -k 2
 }
+# An archive's "MODE TOP/PATH" listing as a list's "MODE ./PATH" lines,
+# sorted by path.
+from_top() {  # TOP
+    sed "s|^\([^ ]*\) $1/|\1 ./|" | LC_ALL=C sort -k 2
+}
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated
 # words); a native one runs as it is.

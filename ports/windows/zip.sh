@@ -15,7 +15,7 @@ zip="$build/vaultmere-$version-win64.zip"
 top="vaultmere-$version-win64"
 list="$(dirname "$0")/windows.list"
 # Exactly what windows.list says, at its modes, whatever the umask.
-[ "$(unzip -Z "$zip" | awk '/^[-d]r/ { print $1, $NF }' | sed "s|^\([^ ]*\) $top/|\1 ./|" | LC_ALL=C sort -k 2)" = \
+[ "$(unzip -Z "$zip" | awk '/^[-d]r/ { print $1, $NF }' | from_top "$top")" = \
     "$(listed "$list")" ] || fail "the zip holds other than windows.list says: $(unzip -Z "$zip")"
 # The same bytes in any time zone, though a zip's times are local times.
 for zone in UTC Pacific/Kiritimati America/Los_Angeles; do
