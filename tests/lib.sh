@@ -147,8 +147,7 @@ check_desktop() {  # SHARE VERSION
         fail "the desktop entry does not run vaultmere in a terminal"
     fi
     [ -f "$1/icons/hicolor/scalable/apps/$(value Icon).svg" ] || fail "the icon $(value Icon) is not installed"
-    found=$(appstreamcli validate --no-net --pedantic "$info" 2>&1) || fail "appstreamcli validate: $found"
-    ! grep -E '^[EW]: ' <<<"$found" || fail "appstreamcli validate warns (above)"
+    "$(dirname "${BASH_SOURCE[0]}")/../ports/linux/appstream.sh" "$info" || fail "appstreamcli finds the metainfo invalid (above)"
     for want in '<component type="desktop-application">' "<launchable type=\"desktop-id\">$desktop_id.desktop</launchable>" \
         '<metadata_license>MIT</metadata_license>' '<project_license>MIT</project_license>' \
         '<content_rating type="oars-1.1">' "<release version=\"$2\" date=\""; do

@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Lints a package as its distribution's reviewers would, and fails on any
 # finding upstream can mend: ports/linux/lint.sh PACKAGE.deb | PACKAGE.rpm
-#   .deb  lintian --pedantic, failing on any error or warning
+#   .deb  lintian --pedantic, failing on any error or warning but
+#         appstream-metadata-validation-failed where appstream.sh finds
+#         the metadata valid
 #   .rpm  rpmlint set as Fedora sets it (rpmlint.toml), failing on any error
 #         or warning but three: signing is the distributor's, there is no
 #         home page, and rpmlint 2.4 records the page's section where it
@@ -24,7 +26,23 @@ case $1 in
     *.deb)
         cp "$1" "$work/"
         # lintian leaves files of its own in TMPDIR.
-        TMPDIR=$work lintian --pedantic --fail-on error,warning "$work/$(basename "$1")" ;;
+        TMPDIR=$work lintian --pedantic --fail-on none "$work/$(basename "$1")" >"$work/findings" 2>&1 ||
+            { cat "$work/findings"; echo "lint: lintian failed" >&2; exit 1; }
+        cat "$work/findings"
+        # lintian 2.122 on takes appstreamcli 1.x's url-homepage-missing for
+        # a failed validation: that tag stands only if it is all there is.
+        if grep -q -E '^[EW]: [^ ]+: appstream-metadata-validation-failed( |$)' "$work/findings"; then
+            dpkg-deb -x "$work/$(basename "$1")" "$work/tree"
+            for info in "$work"/tree/usr/share/metainfo/*.xml; do
+                "$(dirname "$0")/appstream.sh" "$info" ||
+                    { echo "lint: the package's AppStream metadata is not valid (above)" >&2; exit 1; }
+            done
+        fi
+        if grep -E '^[EW]: ' "$work/findings" |
+            grep -v -E '^[EW]: [^ ]+: appstream-metadata-validation-failed( |$)' >&2; then
+            echo "lint: lintian finds the errors or warnings above" >&2
+            exit 1
+        fi ;;
     *.rpm)
         cp "$1" "$(dirname "$0")/rpmlint.toml" "$work/"
         HOME=$work rpmlint -c "$work/rpmlint.toml" "$work/$(basename "$1")" >"$work/findings" 2>&1 || true
