@@ -93,7 +93,15 @@ use_terminal() {
 # which for a user such as nobody runs nothing: this bash, which reads the
 # quoting of its own printf %q ($'...' for bytes outside ASCII).
 tm() { SHELL=$BASH tmux -S "$socket" -f /dev/null "$@"; }
-screen() { tm capture-pane -p -N; }
+# The screen as a terminal has it: blanks at a line's end are cells like
+# any other, so only those before the cursor count (tmux 3.5's -N pads
+# lines with blanks never written, 3.3's keeps only those written).
+screen() {
+    local at
+    at=$(tm display-message -p '#{cursor_y} #{cursor_x}')
+    tm capture-pane -p | awk -v y="${at% *}" -v x="${at#* }" \
+        'NR == y + 1 { while (length($0) < x) $0 = $0 " " } { print }'
+}
 # Waits for the program to stop at a question whose prompt (or the line
 # before it) matches; the screen is then still until we type. A minute is
 # far more than a busy machine needs: the bound only keeps a lost program

@@ -26,19 +26,19 @@ await '^Please enter your choice: $'
 shows '\*\*  Welcome to Vaultmere'
 
 answer 1 "^Select a briefcase and we'll get started ... $"
-shows ' \[     3    \]  \[     4    \] '
+shows ' \[     3    \]  \[     4    \]'
 answer 4 '^Briefcase 1:  $'
-shows ' \[     3    \]  \[     x    \] '
+shows ' \[     3    \]  \[     x    \]'
 shows 'Please select 6 cases to be opened\.'
 
 answer 1 '^Briefcase 2:  $'
 [ "$elapsed" -ge 750 ] || fail "the opening took $elapsed ms, not the five pauses of 150 ms"
 shows 'You have chosen briefcase number 1\.'
 for dots in .. ... .... ..... ......; do shows "$dots"; done
-shows 'And the dollar amount contained within this briefcase is \.\.\. [0-9]*\.[0-9][0-9] '
+shows 'And the dollar amount contained within this briefcase is \.\.\. [0-9]*\.[0-9][0-9]'
 [ "$(screen | grep -c -F '[|||||||||||||||]')" -eq 1 ] || fail "not exactly one amount is barred"
-shows ' \[     x    \]  \[     2    \] '
-shows ' \[     3    \]  \[     x    \] '
+shows ' \[     x    \]  \[     2    \]'
+shows ' \[     3    \]  \[     x    \]'
 
 prompt=2
 for case in 2 3 5 6; do
@@ -48,7 +48,7 @@ done
 answer 7 "^Enter 'N' if you would NOT like to make a deal\.$"
 [ "$elapsed" -ge 2250 ] || fail "opening and offer took $elapsed ms, not 0.75 s and 1.5 s of pauses"
 shows 'It looks like we are getting a call from the dealer\.'
-shows 'He wants to know if you would make a deal for '
+shows 'He wants to know if you would make a deal for'
 shows 'Would you like to make a deal?'
 offer=$(screen | grep -x '\$[0-9]*000') || fail "no offer in whole thousands"
 screen | grep -q 'YOUR PREVIOUS OFFERS' && fail "a first offer has no earlier offers"
