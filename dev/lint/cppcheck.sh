@@ -8,8 +8,15 @@ set -euo pipefail
 name=cppcheck scratch=$1 source=$2
 source "$(dirname "$0")/../../tests/lib.sh"
 
+# Every branch, where this cppcheck can be told so: from 2.11 on it limits
+# them by default and reports the limit as a finding; 2.10 refuses the
+# option and checks every branch.
+level=()
+if cppcheck --check-level=exhaustive --version >/dev/null 2>&1; then
+    level=(--check-level=exhaustive)
+fi
 # From the tree's top, by relative paths: cppcheck takes a path holding '*'
 # or '?' for a pattern, and then loses the inline suppressions.
 (cd "$source" && cppcheck --enable=warning,style,performance,portability,unusedFunction --std=c++17 --inline-suppr \
-    --quiet --error-exitcode=1 -I src src) || fail "cppcheck found the above"
+    "${level[@]}" --quiet --error-exitcode=1 -I src src) || fail "cppcheck found the above"
 echo "cppcheck: src/, nothing found"
