@@ -23,7 +23,24 @@ unset LANG LANGUAGE "${locale[@]}"
 
 # Debian architectures with their GNU triples, for the cross-built suites.
 arches=$(sed -n 's/^\([a-z0-9]\{1,\}\) \{1,\}\([^ ]\{1,\}\) .*/\1:\2/p' cmake/arches.txt)
-packages=(cmake make g++ git clang libclang-rt-14-dev valgrind libgtest-dev time tmux man-db groff-base
+# Versioned names follow what this release's apt offers: clang's runtime
+# goes with its default clang, the cross libraries with its default GCC
+# (or, for an architecture that has none of that GCC's, the newest it has).
+[ -n "$(apt-cache show --no-all-versions gcc 2>/dev/null)" ] || apt-get update -qq
+major() { apt-cache show --no-all-versions "$1" | sed -n 's/^Version: \([0-9]*:\)\{0,1\}\([0-9]*\).*/\2/p'; }
+gcc=$(major gcc) clang=$(major clang)
+offered() { [ -n "$(apt-cache show --no-all-versions "$1" 2>/dev/null)" ]; }
+cross_gcc() {  # ARCH: the GCC whose cross libraries to install for it
+    local arch=$1 version
+    if offered "libstdc++-$gcc-dev-$arch-cross"; then
+        echo "$gcc"
+        return
+    fi
+    version=$(apt-cache pkgnames "libstdc++-" | sed -n "s/^libstdc++-\([0-9]*\)-dev-$arch-cross\$/\1/p" | sort -n | tail -n 1)
+    [ -n "$version" ] || { echo "CI: apt offers no libstdc++ for $arch" >&2; exit 1; }
+    echo "$version"
+}
+packages=(cmake make g++ git clang "libclang-rt-$clang-dev" valgrind libgtest-dev time tmux man-db groff-base
     mandoc dpkg-dev file lintian devscripts g++-multilib libc++-dev libc++abi-dev
     g++-mingw-w64-x86-64-posix wine64 zip unzip wixl msitools faketime qemu-user-static rpm rpm2cpio rpmlint cpio
     emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth orca speech-dispatcher xdotool dbus-daemon
@@ -32,8 +49,9 @@ packages=(cmake make g++ git clang libclang-rt-14-dev valgrind libgtest-dev time
 # npm comes with a node of its own, or else in Debian's package.
 command -v npm >/dev/null || packages+=(npm)
 for arch in $arches; do
-    packages+=("libstdc++-12-dev-${arch%%:*}-cross" "libc6-dev-${arch%%:*}-cross" "libgcc-12-dev-${arch%%:*}-cross"
-        "binutils-${arch#*:}")
+    version=$(cross_gcc "${arch%%:*}")
+    packages+=("libstdc++-$version-dev-${arch%%:*}-cross" "libc6-dev-${arch%%:*}-cross"
+        "libgcc-$version-dev-${arch%%:*}-cross" "binutils-${arch#*:}")
 done
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
