@@ -15,8 +15,12 @@ level=()
 if cppcheck --check-level=exhaustive --version >/dev/null 2>&1; then
     level=(--check-level=exhaustive)
 fi
+# cppcheck 2.22 takes toNumber's guarded reads of word[i], after the
+# sign's i++, for reads out of bounds (2.10 and 2.17 do not). Suppressed by
+# line, so that the check stays on for every other read.
+suppress=(--suppress=containerOutOfBounds:src/ui.cpp:80 --suppress=containerOutOfBounds:src/ui.cpp:81)
 # From the tree's top, by relative paths: cppcheck takes a path holding '*'
 # or '?' for a pattern, and then loses the inline suppressions.
 (cd "$source" && cppcheck --enable=warning,style,performance,portability,unusedFunction --std=c++17 --inline-suppr \
-    "${level[@]}" --quiet --error-exitcode=1 -I src src) || fail "cppcheck found the above"
+    "${level[@]}" "${suppress[@]}" --quiet --error-exitcode=1 -I src src) || fail "cppcheck found the above"
 echo "cppcheck: src/, nothing found"
