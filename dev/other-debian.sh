@@ -27,6 +27,7 @@ command -v debootstrap >/dev/null || { echo "other-debian: needs debootstrap (De
 
 # The chroot, unmounted and removed on exit; never removed across a mount.
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/debian-$release.XXXXXX")
+chmod 755 "$root"  # apt fetches as _apt, who must reach its folders
 mounts=()
 leave() {
     local status=$? at
