@@ -179,7 +179,7 @@ memory() {
 
 # The README's .deb, made with C.UTF-8 and with no locale: the same bytes.
 deb_package() {
-    local deb
+    local deb unchecked
     step "the README's .deb, with C.UTF-8 and with no locale set: the same bytes; lintian, hardening-check"
     quietly deb isolated deb env -i PATH="$PATH" HOME="$ci/home-deb" TMPDIR="$ci/tmp-deb" LANG=C.UTF-8 cmake --workflow --preset deb
     mv build-deb/vaultmere_*.deb "$ci/"
@@ -189,7 +189,18 @@ deb_package() {
     cmp "$deb" "$ci/$(basename "$deb")" || { echo "CI: the .deb differs with no locale set" >&2; return 1; }
     ports/linux/lint.sh "$deb"
     dpkg-deb -x "$deb" "$unpacked"
-    hardening-check --nocfprotection "$unpacked/usr/games/vaultmere"
+    # Not asked of the game, each for its reason: control flow protection,
+    # since Debian's C library start files carry no IBT or SHSTK mark, so
+    # the linker marks no program that links them (the game's own objects
+    # carry both); and, where this hardening-check checks it (newer than
+    # Debian 12's), branch protection, which is AArch64's BTI and PAC, on
+    # any other architecture.
+    unchecked=(--nocfprotection)
+    if [ "$(dpkg-deb -f "$deb" Architecture)" != arm64 ] &&
+        grep -q -e --nobranchprotection <<<"$(hardening-check --help 2>&1)"; then
+        unchecked+=(--nobranchprotection)
+    fi
+    hardening-check "${unchecked[@]}" "$unpacked/usr/games/vaultmere"
 }
 
 # With a TMPDIR that holds a blank, where the packaging scripts pack under
