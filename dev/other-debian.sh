@@ -32,7 +32,7 @@ mounts=()
 leave() {
     local status=$? at
     for at in "${mounts[@]}"; do
-        umount -l "$at" 2>/dev/null || true
+        umount -R -l "$at" 2>/dev/null || true
     done
     if grep -q -F " $root/" /proc/mounts; then
         echo "other-debian: $root is still mounted; left in place" >&2
@@ -50,9 +50,14 @@ echo "== debootstrap --variant=minbase $release from $mirror"
 debootstrap --variant=minbase "$release" "$root" "$mirror" "$script" >"$root.log" 2>&1 ||
     { cat "$root.log"; rm -f "$root.log"; exit 1; }
 rm -f "$root.log"
-for at in proc sys dev dev/pts; do
-    mount --bind "/$at" "$root/$at"
-    mounts=("$root/$at" "${mounts[@]}")
+# The machine's own /dev and /sys, with what is mounted under them (/dev/pts
+# for tmux, /dev/shm for Python's locks), none of it unmounted from here.
+mount -t proc proc "$root/proc"
+mounts+=("$root/proc")
+for at in sys dev; do
+    mount --rbind "/$at" "$root/$at"
+    mount --make-rslave "$root/$at"
+    mounts+=("$root/$at")
 done
 cp /etc/resolv.conf "$root/etc/"
 # A copy of the archive kept from an earlier day has expired Release files
