@@ -102,9 +102,19 @@ quietly() {  # NAME COMMAND...
 }
 # Checks a workflow's log: a test skipped here is a tool this script failed
 # to install.
+# The one skip allowed: Orca 48's in Chromium, by its own line, where the
+# Orca installed is 48 (doc/orca-48-chromium.md).
+orca=$(orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9]' | head -n 1 || true)
+skipped_by_orca48() {  # LOG: the test's own line is in the tree's full log
+    [ "${orca%%.*}" = 48 ] &&
+        grep -q "^browser-orca-chromium: skipped: Orca 48 takes the page's log for another tab's in Chromium" \
+            build-web/Testing/Temporary/LastTest.log &&
+        grep -q -E '^ *[0-9]+ - browser-orca-chromium \(Skipped\)$' "$1"
+}
 ran_everything() {  # PRESET
     local log="$ci/$1.log"
-    if grep -E '\((Skipped|Not Run)\)$' "$log"; then
+    if grep -E '\((Skipped|Not Run)\)$' "$log" | grep -v -E '^ *[0-9]+ - browser-orca-chromium \(Skipped\)$' ||
+        { grep -q -E 'browser-orca-chromium \(Skipped\)$' "$log" && ! skipped_by_orca48 "$log"; }; then
         echo "CI runs every test: the ones above, of the $1 workflow, were skipped" >&2
         return 1
     fi
@@ -155,6 +165,7 @@ suite() {  # PRESET
     web)
         for engine in chromium firefox webkit orca-chromium orca-firefox; do
             grep -q "Test *#[0-9]*: browser-$engine .* Passed" "$log" ||
+                { [ $engine = orca-chromium ] && skipped_by_orca48 "$log"; } ||
                 { echo "CI: the $engine test did not pass" >&2; return 1; }
         done
         ls build-web/vaultmere-*-web.zip ;;
