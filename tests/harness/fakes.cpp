@@ -167,10 +167,15 @@ long pauseTotal()
 extern "C" {
 
 #ifdef _WIN32
-// MinGW's time() is an inline call through the C runtime's import slot for
-// _time64, which no definition of time() can replace: the slot is wrapped
-// instead (GNU ld's --wrap, which MinGW always has). A pointer, not a function.
+// MinGW's time() is _time64, which no definition of time() can replace:
+// mingw-w64 10 calls it inline through the C runtime's import slot, 12 by
+// its own name. Both are wrapped (GNU ld's --wrap, which MinGW always has):
+// the slot, a pointer, and the function.
 __time64_t (*__wrap___imp__time64)(__time64_t *) = fakeTime;
+__time64_t __wrap__time64(__time64_t *out)
+{
+    return fakeTime(out);
+}
 #else
 std::time_t time(std::time_t *out)
 {
