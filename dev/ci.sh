@@ -264,7 +264,8 @@ done
 side_by_side "random_order; memory; suite i386; suite libcxx; suite freebsd; suite ld64" \
     "$qemu deb_package; rpm_package; suite asan"
 # Alone: Wine now and then fails to start a program beside another lane,
-# and the browser tests time the page's pauses.
+# and the browser tests time the page's pauses. Wine 10.0 gets no TMPDIR,
+# since it aborts whenever one is set (ports/windows/toolchain.cmake).
 suite windows
 suite web
 side_by_side fuzzing reproducible

@@ -9,8 +9,9 @@
 # off first, or Ctrl+Z would stop Wine itself. Wine's console differs from
 # Windows' own in two ways this test allows for: it leaves a line's trailing
 # blanks undrawn, so a prompt shows without its last blank; and at Ctrl+C
-# the program ends with status 0, where Windows' console ends it with
-# STATUS_CONTROL_C_EXIT (0xC000013A).
+# Wine 8 ends the program with status 0, where Windows' console ends it
+# with STATUS_CONTROL_C_EXIT (0xC000013A), as Wine 10 does too: 58, its
+# low byte, as a Unix shell sees it.
 # Usage: ports/windows/console.sh SCRATCH GAME WINE
 set -euo pipefail
 name=console scratch=$1 game=$2 wine=$3
@@ -59,5 +60,8 @@ await "^Select a briefcase and we'll get started \.\.\. *$"
 tm send-keys C-c
 ended "after Ctrl+C"
 ! said_farewell || fail "Ctrl+C ended the game with the farewell"
-[ "$(cat "$status")" = 0 ] || fail "Ctrl+C ended the game with status $(cat "$status"), not Wine's 0"
-echo "console: typed at in Wine's console, About, a game to a deal and Quit, then Ctrl+Z and Enter, each ended with the farewell and status 0; Ctrl+C at a question ended the game at once"
+case $(cat "$status") in
+0 | 58) ;;
+*) fail "Ctrl+C ended the game with status $(cat "$status"), not Wine 8's 0 nor STATUS_CONTROL_C_EXIT's 58" ;;
+esac
+echo "console: typed at in Wine's console, About, a game to a deal and Quit, then Ctrl+Z and Enter, each ended with the farewell and status 0; Ctrl+C at a question ended the game at once, status $(cat "$status")"

@@ -35,8 +35,12 @@ sed -e "s/Version=\"$version\"/Version=\"99.0.0\"/" \
 SOURCE_DATE_EPOCH=0 sh "$pack" msi "$build/zip" "$list" "$work/newer.msi" "$work/newer.wxs" \
     4D2A6E81-3F5B-4C97-8A10-E6B3D7C2F905 >"$work/log" 2>&1 || { cat "$work/log"; fail "the newer installer was not made"; }
 
-export WINEPREFIX="$work/prefix" TMPDIR="$work/tmp"
-mkdir "$TMPDIR"
+export WINEPREFIX="$work/prefix"
+# A Wine that takes a TMPDIR (the build's toolchain says) gets the test's own.
+if [ -n "${VAULTMERE_WINE_TMPDIR:-}" ]; then
+    export TMPDIR="$work/tmp"
+    mkdir "$TMPDIR"
+fi
 trap 'status=$?; "$wineserver" -k 2>/dev/null || true; (exit $status); leave' EXIT
 "$wine" wineboot --init >"$work/log" 2>&1 || { cat "$work/log"; fail "Wine made no prefix"; }
 msiexec() {  # OPTION MSI: as a player's double-click would, but quiet
