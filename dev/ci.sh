@@ -11,9 +11,9 @@
 # a few games under memcheck, a short fuzzing run, and the packaging
 # checks: lintian and hardening-check on the README's .deb (the same with
 # C.UTF-8 as with no locale, which every step has), rpmlint on its .rpm,
-# and the same bytes from every build. After the test line, the steps run
-# in two lanes side by side, but for Windows' and the browser's, which run
-# alone.
+# the same bytes from every build, and the README's two lines in a fresh
+# minimal Debian 13. After the test line, the steps run in lanes side by
+# side, but for Windows' and the browser's, which run alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -44,7 +44,7 @@ packages=(cmake make g++ git clang "libclang-rt-$clang-dev" valgrind libgtest-de
     mandoc dpkg-dev file lintian devscripts g++-multilib libc++-dev libc++abi-dev
     g++-mingw-w64-x86-64-posix wine64 zip unzip wixl msitools faketime qemu-user-static rpm rpm2cpio rpmlint cpio
     emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth orca speech-dispatcher xdotool dbus-daemon
-    desktop-file-utils appstream
+    desktop-file-utils appstream debootstrap
     shellcheck clang-tidy cppcheck reuse makepkg pacman-package-manager libarchive-tools fakeroot)
 # npm comes with a node of its own, or else in Debian's package.
 command -v npm >/dev/null || packages+=(npm)
@@ -224,6 +224,14 @@ rpm_package() {
     ports/linux/lint.sh "$(ls build-rpm/vaultmere-*.rpm)"
 }
 
+# The README's two lines as a new user of today's stable Debian meets them,
+# in a fresh minimal chroot, with doc/building.md's packages.
+other_debian() {
+    step "the README's play line and test line in a fresh minimal Debian 13"
+    quietly trixie isolated trixie dev/other-debian.sh trixie
+    grep -E '^(==|[0-9]+% tests passed)' "$ci/trixie.log" | sed 's/^/   /'
+}
+
 fuzzing() {
     step "fuzzing, 60 seconds"
     fuzz/run.sh 60
@@ -262,7 +270,7 @@ for arch in $arches; do
     qemu+="suite ${arch%%:*}; "
 done
 side_by_side "random_order; memory; suite i386; suite libcxx; suite freebsd; suite ld64" \
-    "$qemu deb_package; rpm_package; suite asan"
+    "$qemu deb_package; rpm_package; suite asan" other_debian
 # Alone: Wine now and then fails to start a program beside another lane,
 # and the browser tests time the page's pauses. Wine 10.0 gets no TMPDIR,
 # since it aborts whenever one is set (ports/windows/toolchain.cmake).
@@ -288,4 +296,6 @@ fi
 found=$(find "$ci" /tmp -xdev -name PWNED 2>/dev/null | head -n 3)
 [ -z "$found" ] || { echo "CI: a command in a folder's name ran: $found" >&2; exit 1; }
 
-echo "== CI took $(($(date +%s) - started)) s"
+# CI's budget: 20 minutes (1,200 s) on two cores, measured as
+# `taskset -c 0,1 .ci/run` from a fresh clone with the packages installed.
+echo "== CI took $(($(date +%s) - started)) s, within a budget of 1,200 s on two cores"

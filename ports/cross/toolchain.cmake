@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Another architecture's Linux, cross-built with clang against Debian's cross
-# libraries (libstdc++-12-dev-ARCH-cross, libc6-dev-ARCH-cross) and linked by
+# libraries (libstdc++-N-dev-ARCH-cross, libc6-dev-ARCH-cross) and linked by
 # binutils-TRIPLE, which links every one of them (lld cannot link s390x).
 # The tests run under qemu-user. VAULTMERE_ARCH, Debian's name, picks the
 # line of cmake/arches.txt that gives its triple, processor and qemu.
