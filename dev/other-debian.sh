@@ -60,6 +60,11 @@ for at in sys dev; do
     mounts+=("$root/$at")
 done
 cp /etc/resolv.conf "$root/etc/"
+# The machine's own certificate authorities, which its network may need
+# (installed with ca-certificates), and node told of them as here.
+cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
+trust=()
+[ -z "${NODE_EXTRA_CA_CERTS:-}" ] || trust=(NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS")
 # A copy of the archive kept from an earlier day has expired Release files
 # past the stable release.
 echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/50other-debian"
@@ -70,7 +75,7 @@ inside() {  # USER COMMAND
     local user=$1 home=/root
     [ "$user" = root ] || home=/home/$user
     chroot --userspec="$user:$user" "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME="$home" CI="${CI:-}" sh -c "cd && $2"
+        HOME="$home" CI="${CI:-}" "${trust[@]}" sh -c "cd && $2"
 }
 install() {  # PACKAGE...
     inside root "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $* >/dev/null"
@@ -92,6 +97,7 @@ fi
 
 if [ $ci = yes ]; then
     install git ca-certificates
+    inside root "update-ca-certificates >/dev/null"
     clone root
     echo "== .ci/run in $release"
     inside root "cd vaultmere && bash .ci/run </dev/null"
