@@ -27,6 +27,9 @@ second="$work/Mes jeux préférés (copie) de l'équipe & co/[x] *? \$5 %{x} ! ~
 mkdir -p "$(dirname "$second")"
 git clone -q "$top" "$work/one"
 git clone -q "$top" "$second"
+# The first goes into a folder that holds another release's file already,
+# which its SHA256SUMS must not list.
+mkdir "$work/out one" && echo older >"$work/out one/vaultmere-0.9.0-web.zip"
 release "$work/one" 022 UTC "$work/out one"
 release "$second" 002 Pacific/Kiritimati "$work/out two"
 diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"

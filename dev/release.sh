@@ -20,6 +20,16 @@ trees=$(mktemp -d "$out/.trees.XXXXXX")
 trap 'rm -rf "$trees"' EXIT
 log="$trees/log"
 cd "$src"
+# What this release puts in OUT, which may hold other releases' files too:
+# SHA256SUMS lists these alone.
+shipped=()
+ship() {  # FILE...
+    local file
+    for file in "$@"; do
+        mv -- "$file" "$out"/
+        shipped+=("$(basename -- "$file")")
+    done
+}
 
 # Configures a preset in a tree of its own, optimised without debugging
 # information (whose paths would differ from one tree to the next) and
@@ -44,7 +54,7 @@ if checkout_top "$src"; then
     command -v reuse >/dev/null || { echo "release: needs reuse, for the SPDX document (on Debian: apt install reuse)" >&2; exit 1; }
     build default dist || exit 1
     tarball=$(cd "$trees/default" && echo vaultmere-*.tar.gz)
-    mv "$trees/default/$tarball" "$out"/
+    ship "$trees/default/$tarball"
     # The source's bill of materials, from the tarball's files (but for the
     # licence texts, REUSE's dep5 and empty files, which reuse leaves out):
     # each with its checksum, copyright and licence. Its date is the commit's, and
@@ -61,7 +71,8 @@ if checkout_top "$src"; then
     sed -e "s|^DocumentNamespace: .*|DocumentNamespace: https://example.org/spdxdocs/${tarball%.tar.gz}-$commit|" \
         -e "s|^Created: .*|Created: $created|" \
         -e "s|^Creator: Person: .*|Creator: Organization: The Vaultmere authors|" \
-        -e "/^Creator: Organization: Anonymous/d" "$trees/spdx.raw" >"$out/$spdx"
+        -e "/^Creator: Organization: Anonymous/d" "$trees/spdx.raw" >"$trees/$spdx"
+    ship "$trees/$spdx"
 else
     echo "release: not a git checkout, so no release tarball and no SPDX document (they are made from git)"
 fi
@@ -71,16 +82,16 @@ fi
 mapfile -t arches < <(printf '%s\n' default i386; sed -n 's/^\([a-z0-9]\{1,\}\) .*/\1/p' cmake/arches.txt)
 { printf '%s\n' "web webzip" "windows msi" "deb deb" "rpm rpm"; printf '%s static\n' "${arches[@]}"; } |
     xargs -P "$(nproc)" -L 1 bash -c 'build "$@"' build || { echo "release: a build failed (above)" >&2; exit 1; }
-mv "$trees"/deb/vaultmere_*.deb "$trees"/rpm/vaultmere-*.rpm "$out"/
-mv "$trees"/windows/vaultmere-*-win64.zip "$trees"/windows/vaultmere-*-win64.msi "$out"/
-mv "$trees"/web/vaultmere-*-web.zip "$out"/
+ship "$trees"/deb/vaultmere_*.deb "$trees"/rpm/vaultmere-*.rpm
+ship "$trees"/windows/vaultmere-*-win64.zip "$trees"/windows/vaultmere-*-win64.msi
+ship "$trees"/web/vaultmere-*-web.zip
 for arch in "${arches[@]}"; do
-    mv "$trees/$arch"/vaultmere-*-linux-*.tar.gz "$out"/
+    ship "$trees/$arch"/vaultmere-*-linux-*.tar.gz
 done
 
 cd "$out"
 rm -f SHA256SUMS
-find . -maxdepth 1 -type f -name 'vaultmere[-_]*' -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS.new
+printf '%s\n' "${shipped[@]}" | LC_ALL=C sort | xargs -d '\n' sha256sum -- >SHA256SUMS.new
 mv SHA256SUMS.new SHA256SUMS
 sha256sum --quiet -c SHA256SUMS
 echo "release: $(wc -l <SHA256SUMS) artefacts in $out, checked against SHA256SUMS"
