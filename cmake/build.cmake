@@ -15,6 +15,10 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 include(GNUInstallDirs)
+# Installing installs what the tree has built, and builds nothing: a
+# package is made from the game alone, not the whole tree, tests and all.
+# CMake reads this in the top folder's scope only.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(${CMAKE_CURRENT_LIST_DIR}/needs.cmake)
 # For clang-tidy and editors: how each source is compiled.
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)

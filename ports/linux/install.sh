@@ -62,12 +62,24 @@ fi
 grep -q 'backslash' "$work/log" || { cat "$work/log"; fail "the install under a backslash failed for another reason"; }
 [ ! -e "$work/back\\slash" ] || fail "the refused install left $(cd "$work/back\\slash" && find .)"
 
-# A tree configured but not built installs nothing, and says to build first.
-"$cmake" -S "$(dirname "$0")/../.." -B "$work/unbuilt" -DBUILD_TESTING=OFF >"$work/log" 2>&1 || { cat "$work/log"; fail "configuring failed"; }
-if "$cmake" --install "$work/unbuilt" --prefix "$work/unbuilt prefix" >"$work/log" 2>&1; then
-    fail "an install before the build did not fail"
-fi
-grep -q '^  Build the game first (cmake --build): nothing was installed\.$' "$work/log" ||
-    { cat "$work/log"; fail "an install before the build did not say to build first"; }
-[ ! -e "$work/unbuilt prefix" ] || fail "an install before the build left $(cd "$work/unbuilt prefix" && find .)"
+# A tree configured but not built installs nothing, and says to build
+# first: by cmake --install, and by the install target, which builds
+# nothing either (neither the game nor the tests).
+"$cmake" -S "$(dirname "$0")/../.." -B "$work/unbuilt" -DCMAKE_INSTALL_PREFIX="$work/unbuilt prefix" \
+    >"$work/log" 2>&1 || { cat "$work/log"; fail "configuring failed"; }
+for how in --install --target; do
+    if [ $how = --install ]; then
+        set -- "$cmake" --install "$work/unbuilt"
+    else
+        set -- "$cmake" --build "$work/unbuilt" --target install
+    fi
+    if "$@" >"$work/log" 2>&1; then
+        fail "$how install before the build did not fail"
+    fi
+    grep -q '^  Build the game first (cmake --build): nothing was installed\.$' "$work/log" ||
+        { cat "$work/log"; fail "$how install before the build did not say to build first"; }
+    [ ! -e "$work/unbuilt prefix" ] || fail "$how install before the build left $(cd "$work/unbuilt prefix" && find .)"
+    built=$(cd "$work/unbuilt" && find . -type f \( -name vaultmere -o -name '*_test' -o -name '*.o' \) | head -n 3)
+    [ -z "$built" ] || fail "$how install built $built"
+done
 echo "install: $bindir/vaultmere, $mandir/man6/vaultmere.6, the desktop's files and $docdir's documents, under a prefix and under DESTDIR; uninstalled exactly, the new parents too; a prefix with a backslash refused, and an install before the build"
