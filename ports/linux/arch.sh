@@ -28,10 +28,12 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(unshare --user --map-user=1000 --map-group=1000)
     if ! "${as_user[@]}" true 2>/dev/null; then
         # No user namespace to be had (a chroot's, or a container's under
-        # its default seccomp profile): makepkg as nobody.
+        # its default seccomp profile): makepkg as nobody, with a TMPDIR it
+        # can write in, since the caller's may be closed to others.
         chmod 0755 "$packing"
-        chown -R 65534:65534 "$packing/pkg"
-        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        mkdir "$packing/tmp"
+        chown -R 65534:65534 "$packing/pkg" "$packing/tmp"
+        as_user=(env TMPDIR="$packing/tmp" setpriv --reuid=65534 --regid=65534 --clear-groups)
         "${as_user[@]}" test -w "$packing/pkg" || fail "nobody cannot write in $packing/pkg"
     fi
 fi
