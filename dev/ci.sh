@@ -104,7 +104,9 @@ quietly() {  # NAME COMMAND...
 # to install.
 # The one skip allowed: Orca 48's in Chromium, by its own line, where the
 # Orca installed is 48 (doc/orca-48-chromium.md).
-orca=$(orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9]' | head -n 1 || true)
+# Orca 48 writes under HOME even for --version: a folder of CI's own.
+mkdir "$ci/orca"
+orca=$(HOME="$ci/orca" XDG_CACHE_HOME="$ci/orca" orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9]' | head -n 1 || true)
 skipped_by_orca48() {  # LOG: the test's own line is in the tree's full log
     [ "${orca%%.*}" = 48 ] &&
         grep -q "^browser-orca-chromium: skipped: Orca 48 takes the page's log for another tab's in Chromium" \

@@ -48,15 +48,6 @@ if (spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).status ==
   process.exit(77);
 }
 
-// Orca 48 in Chromium says nothing of the page's log: where the window's
-// embedded document is not one that shows, it takes every live region for
-// one in another tab (doc/orca-48-chromium.md). Orca 43 hears it whole.
-const orca = /(\d+)\.\d+/.exec(execFileSync(tools.orca, ['--version'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
-if (engine === 'chromium' && orca && orca[1] === '48') {
-  console.log(`${name}: skipped: Orca 48 takes the page's log for another tab's in Chromium (doc/orca-48-chromium.md)`);
-  process.exit(77);
-}
-
 // A folder of the test's own, gone at its end, for HOME, the settings and
 // the data of Orca and speech-dispatcher, and what was spoken; sockets in a
 // short folder where the tree is too deep for them (107 bytes at most).
@@ -92,6 +83,15 @@ if (!process.env.VAULTMERE_ORCA_WORK) {
   await new Promise(() => {});
 }
 const work = process.env.VAULTMERE_ORCA_WORK;
+// Orca 48 in Chromium says nothing of the page's log: where the window's
+// embedded document is not one that shows, it takes every live region for
+// one in another tab (doc/orca-48-chromium.md). Orca 43 hears it whole.
+// Asked here, in the test's own HOME: even --version writes under it.
+const orca = /(\d+)\.\d+/.exec(execFileSync(tools.orca, ['--version'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
+if (engine === 'chromium' && orca && orca[1] === '48') {
+  console.log(`${name}: skipped: Orca 48 takes the page's log for another tab's in Chromium (doc/orca-48-chromium.md)`);
+  process.exit(77);
+}
 // Every program started here ends with the test, reaped, so that no
 // zombie of Orca's stays behind: Orca starts only where it finds no other
 // process of that name of the user's.
