@@ -111,11 +111,11 @@ skipped_by_orca48() {  # LOG: the test's own line is in the tree's full log
     [ "${orca%%.*}" = 48 ] &&
         grep -q "^browser-orca-chromium: skipped: Orca 48 takes the page's log for another tab's in Chromium" \
             build-web/Testing/Temporary/LastTest.log &&
-        grep -q -E '^ *[0-9]+ - browser-orca-chromium \(Skipped\)$' "$1"
+        grep -q -E '^[[:space:]]*[0-9]+ - browser-orca-chromium \(Skipped\)$' "$1"
 }
 ran_everything() {  # PRESET
     local log="$ci/$1.log"
-    if grep -E '\((Skipped|Not Run)\)$' "$log" | grep -v -E '^ *[0-9]+ - browser-orca-chromium \(Skipped\)$' ||
+    if grep -E '\((Skipped|Not Run)\)$' "$log" | grep -v -E '^[[:space:]]*[0-9]+ - browser-orca-chromium \(Skipped\)$' ||
         { grep -q -E 'browser-orca-chromium \(Skipped\)$' "$log" && ! skipped_by_orca48 "$log"; }; then
         echo "CI runs every test: the ones above, of the $1 workflow, were skipped" >&2
         return 1
