@@ -100,23 +100,29 @@ quietly() {  # NAME COMMAND...
     shift
     "$@" >"$log" 2>&1 || { cat "$log"; echo "CI: $* failed" >&2; return 1; }
 }
-# Checks a workflow's log: a test skipped here is a tool this script failed
-# to install.
-# The one skip allowed: Orca 48's in Chromium, by its own line, where the
-# Orca installed is 48 (doc/orca-48-chromium.md).
-# Orca 48 writes under HOME even for --version: a folder of CI's own.
+# The one skip allowed: Orca 48's in Chromium, by the test's own line in
+# the tree's full log, where the Orca installed is 48
+# (doc/orca-48-chromium.md). Orca 48 writes under HOME even for --version:
+# it is asked in a folder of CI's own.
 mkdir "$ci/orca"
 orca=$(HOME="$ci/orca" XDG_CACHE_HOME="$ci/orca" orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9]*\.[0-9]' | head -n 1 || true)
-skipped_by_orca48() {  # LOG: the test's own line is in the tree's full log
+orca48_skip='^[[:space:]]*[0-9]+ - browser-orca-chromium \(Skipped\)$'
+skipped_by_orca48() {  # LOG
     [ "${orca%%.*}" = 48 ] &&
         grep -q "^browser-orca-chromium: skipped: Orca 48 takes the page's log for another tab's in Chromium" \
             build-web/Testing/Temporary/LastTest.log &&
-        grep -q -E '^[[:space:]]*[0-9]+ - browser-orca-chromium \(Skipped\)$' "$1"
+        grep -q -E "$orca48_skip" "$1"
 }
+# Checks a workflow's log: a test skipped here is a tool this script failed
+# to install.
 ran_everything() {  # PRESET
-    local log="$ci/$1.log"
-    if grep -E '\((Skipped|Not Run)\)$' "$log" | grep -v -E '^[[:space:]]*[0-9]+ - browser-orca-chromium \(Skipped\)$' ||
-        { grep -q -E 'browser-orca-chromium \(Skipped\)$' "$log" && ! skipped_by_orca48 "$log"; }; then
+    local log="$ci/$1.log" skipped
+    skipped=$(grep -E '\((Skipped|Not Run)\)$' "$log" || true)
+    if skipped_by_orca48 "$log"; then
+        skipped=$(grep -v -E "$orca48_skip" <<<"$skipped" || true)
+    fi
+    if [ -n "$skipped" ]; then
+        echo "$skipped"
         echo "CI runs every test: the ones above, of the $1 workflow, were skipped" >&2
         return 1
     fi
