@@ -31,7 +31,8 @@ case $1 in
         cat "$work/findings"
         # lintian 2.122 on takes appstreamcli 1.x's url-homepage-missing for
         # a failed validation: that tag stands only if it is all there is.
-        if grep -q -E '^[EW]: [^ ]+: appstream-metadata-validation-failed( |$)' "$work/findings"; then
+        appstream='^[EW]: [^ ]+: appstream-metadata-validation-failed( |$)'
+        if grep -q -E "$appstream" "$work/findings"; then
             dpkg-deb -x "$work/$(basename "$1")" "$work/tree"
             for info in "$work"/tree/usr/share/metainfo/*.xml; do
                 "$(dirname "$0")/appstream.sh" "$info" ||
@@ -39,7 +40,7 @@ case $1 in
             done
         fi
         if grep -E '^[EW]: ' "$work/findings" |
-            grep -v -E '^[EW]: [^ ]+: appstream-metadata-validation-failed( |$)' >&2; then
+            grep -v -E "$appstream" >&2; then
             echo "lint: lintian finds the errors or warnings above" >&2
             exit 1
         fi ;;
