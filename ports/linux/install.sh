@@ -67,19 +67,18 @@ grep -q 'backslash' "$work/log" || { cat "$work/log"; fail "the install under a 
 # nothing either (neither the game nor the tests).
 "$cmake" -S "$(dirname "$0")/../.." -B "$work/unbuilt" -DCMAKE_INSTALL_PREFIX="$work/unbuilt prefix" \
     >"$work/log" 2>&1 || { cat "$work/log"; fail "configuring failed"; }
-for how in --install --target; do
-    if [ $how = --install ]; then
-        set -- "$cmake" --install "$work/unbuilt"
-    else
-        set -- "$cmake" --build "$work/unbuilt" --target install
-    fi
+unbuilt_install() {  # HOW COMMAND...
+    local how=$1 built
+    shift
     if "$@" >"$work/log" 2>&1; then
-        fail "$how install before the build did not fail"
+        fail "$how before the build did not fail"
     fi
     grep -q '^  Build the game first (cmake --build): nothing was installed\.$' "$work/log" ||
-        { cat "$work/log"; fail "$how install before the build did not say to build first"; }
-    [ ! -e "$work/unbuilt prefix" ] || fail "$how install before the build left $(cd "$work/unbuilt prefix" && find .)"
+        { cat "$work/log"; fail "$how before the build did not say to build first"; }
+    [ ! -e "$work/unbuilt prefix" ] || fail "$how before the build left $(cd "$work/unbuilt prefix" && find .)"
     built=$(cd "$work/unbuilt" && find . -type f \( -name vaultmere -o -name '*_test' -o -name '*.o' \) | head -n 3)
-    [ -z "$built" ] || fail "$how install built $built"
-done
+    [ -z "$built" ] || fail "$how built $built"
+}
+unbuilt_install "cmake --install" "$cmake" --install "$work/unbuilt"
+unbuilt_install "the install target" "$cmake" --build "$work/unbuilt" --target install
 echo "install: $bindir/vaultmere, $mandir/man6/vaultmere.6, the desktop's files and $docdir's documents, under a prefix and under DESTDIR; uninstalled exactly, the new parents too; a prefix with a backslash refused, and an install before the build"
