@@ -36,8 +36,8 @@ SOURCE_DATE_EPOCH=0 sh "$pack" msi "$build/zip" "$list" "$work/newer.msi" "$work
     4D2A6E81-3F5B-4C97-8A10-E6B3D7C2F905 >"$work/log" 2>&1 || { cat "$work/log"; fail "the newer installer was not made"; }
 
 export WINEPREFIX="$work/prefix"
-# A Wine that takes a TMPDIR (the build's toolchain says) gets the test's own.
-if [ -n "${VAULTMERE_WINE_TMPDIR:-}" ]; then
+# Where the build gives Wine a TMPDIR (Wine 10 takes none), the test's own.
+if [ -n "${TMPDIR:-}" ]; then
     export TMPDIR="$work/tmp"
     mkdir "$TMPDIR"
 fi

@@ -28,26 +28,26 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 find_program(VAULTMERE_WINE NAMES wine64 PATHS /usr/lib/wine)
 find_program(VAULTMERE_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 set(VAULTMERE_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-set(VAULTMERE_WINE_TMPDIR "${CMAKE_BINARY_DIR}/wine-tmp")
+set(VAULTMERE_WINE_ENV "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+    LC_ALL=C.UTF-8)
+# A command that runs what follows in Wine's environment.
+set(VAULTMERE_WINE_RUN env)
 # Wine 10.0 aborts whenever TMPDIR is set, even to /tmp (its ntdll frees
-# the variable's value: "free(): invalid pointer"). There Wine gets no
-# TMPDIR, and puts its server's folder where it does for any user, under
-# /tmp; its tests are told so by an empty VAULTMERE_WINE_TMPDIR.
-set(unset_tmpdir "")
+# the variable's value: "free(): invalid pointer"). There Wine and its
+# tests get no TMPDIR (VAULTMERE_WINE_TMPDIR is empty), and Wine puts its
+# server's folder where it does for any user, under /tmp.
+set(VAULTMERE_WINE_TMPDIR "${CMAKE_BINARY_DIR}/wine-tmp")
 if(VAULTMERE_WINE)
   execute_process(COMMAND "${VAULTMERE_WINE}" --version OUTPUT_VARIABLE wine_version ERROR_QUIET)
   if(wine_version MATCHES "^wine-10\\.")
     set(VAULTMERE_WINE_TMPDIR "")
-    set(unset_tmpdir -u TMPDIR)
+    list(APPEND VAULTMERE_WINE_RUN -u TMPDIR)
   endif()
 endif()
-set(VAULTMERE_WINE_ENV "WINEPREFIX=${VAULTMERE_WINEPREFIX}" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-    LC_ALL=C.UTF-8 "VAULTMERE_WINE_TMPDIR=${VAULTMERE_WINE_TMPDIR}")
 if(VAULTMERE_WINE_TMPDIR)
   list(APPEND VAULTMERE_WINE_ENV "TMPDIR=${VAULTMERE_WINE_TMPDIR}")
 endif()
-# A command that runs what follows in Wine's environment.
-set(VAULTMERE_WINE_RUN env ${unset_tmpdir} ${VAULTMERE_WINE_ENV})
+list(APPEND VAULTMERE_WINE_RUN ${VAULTMERE_WINE_ENV})
 if(VAULTMERE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VAULTMERE_WINE_RUN} "${VAULTMERE_WINE}")
 endif()
