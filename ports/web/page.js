@@ -351,20 +351,33 @@
 
   // Enter or the button, whichever comes first, starts one new run: the
   // new release, if one has arrived since this one began, with what was
-  // typed ahead kept across the reload. Where the browser cannot keep it
-  // (its storage full or turned off), the run is this release's, and the
-  // new one comes at the run after.
-  let newRelease = false;
+  // typed ahead kept across the reload. A new release's worker waits for
+  // this moment to take over, and the page reloads once it has. Where the
+  // browser cannot keep what was typed (its storage full or turned off),
+  // the run is this release's, and the new one comes at the run after.
+  let newRelease = false;  // another page's Enter took this one over
+  let registration = null;
   let reloading = false;  // nothing more is taken before the reload
   const keptName = 'vaultmere-typed';
   function playAgain(typedAhead = '') {
     if (run || reloading)
       return;
-    if (newRelease) {
+    const waiting = registration && registration.waiting;
+    if (newRelease || waiting) {
       try {
         sessionStorage.setItem(keptName, typedAhead);
         reloading = true;
-        location.reload();
+        if (!waiting) {
+          location.reload();
+          return;
+        }
+        // Replaced by a newer one, the worker is redundant: the reload
+        // finds whichever is active.
+        waiting.addEventListener('statechange', () => {
+          if (waiting.state === 'activated' || waiting.state === 'redundant')
+            location.reload();
+        });
+        waiting.postMessage('take over');
         return;
       } catch {}
     }
@@ -396,7 +409,8 @@
       navigator.serviceWorker.startMessages();
       worker = () => {
         worker = () => {};
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        navigator.serviceWorker.register('sw.js').then((registered) => { registration = registered; },
+                                                      () => {});
       };
     }
   }

@@ -592,13 +592,26 @@ for (const {width, zoom} of driver.widths) {
       `${page.installability ? ', which is installable' : ''}; ` +
       `with the server stopped, a reload played About and Quit, and the start_url (${manifest.start_url}) played`);
 
-  // The first visit after the release plays the old one to its end, and
-  // the next run, by Enter, is the new release's.
+  // A new release found in the middle of a run waits for its end to take
+  // over: one that took over at once could do so while the page was still
+  // loading, and Firefox then failed the page's request for its icon.
   state.changed = true;
   await restartServer();
+  await page.eval(async () => (await navigator.serviceWorker.getRegistration()).update());
+  await until(page, async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !registration.installing &&
+      (registration.waiting !== null || (await caches.keys()).includes('vaultmere-changed'));
+  }, null, 'the changed site\'s worker never installed');
+  const found = await page.eval(async () => ({
+    waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
+    caches: (await caches.keys()).length}));
+  if (!found.waiting || found.caches !== 2)
+    fail('a new release took over in the middle of a run');
+
+  // The first visit after the release plays the old one to its end, and
+  // the next run, by Enter, is the new release's.
   await page.reload();
-  await until(page, async () => (await caches.keys()).join() === 'vaultmere-changed', null,
-              'the changed site did not replace the cached one');
   await prompted(page, menu, 'the changed site');
   await answer(page, '2');
   await shows(page, about, 'the changed site');
@@ -632,7 +645,11 @@ for (const {width, zoom} of driver.widths) {
   const after = await lines(page);
   if (count(after, about) !== 1 || count(after, farewell) !== 1 || count(after, banner) !== 1)
     fail(`what was typed ahead across the new release's reload was not played:\n${after.slice(-6).join('\n')}`);
-  say('served with month-old dates, a changed site replaced the cached one at the next visit, whose run went on; ' +
+  const kept = await page.eval(async () => (await caches.keys()).join());
+  if (kept !== 'vaultmere-changed')
+    fail(`the new release left the caches ${kept}`);
+  say('a new release found in the middle of a run waited for its end; ' +
+      'served with month-old dates, a changed site replaced the cached one at the next visit, whose run went on; ' +
       'with the storage full, the next run kept what was typed ahead and played the old release; then the next ' +
       'was the new one, which played what was typed ahead across its reload');
   await leave(page);
