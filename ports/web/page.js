@@ -119,6 +119,7 @@
     const current = run = {
       typed: [],           // what has been sent and not yet read: byte arrays
       atEnd: false,        // the player ended the input
+      afterEnd: '',        // what came after that, taken once the run has ended
       reader: null,        // the game's read in wait: {max, deliver}
       handing: false,      // a hand-over to that read is due
       pending: [],         // the game's bytes not yet shown: byte arrays
@@ -150,6 +151,8 @@
           const said = flush(current);
           run = null;
           finish(said);
+          if (current.afterEnd)
+            take(current.afterEnd);
         }, 0);
       }),
     });
@@ -239,7 +242,9 @@
   // Takes a line and what follows it, as a terminal takes typed or pasted
   // keys: each line end sends the line, Backspace mends it, Ctrl+D ends the
   // input (or sends the line so far), Ctrl+C interrupts the run. What is
-  // left is the line being typed, in the field.
+  // left is the line being typed, in the field. What comes after the end
+  // of input is past it, as a terminal's next lines are the shell's: it
+  // waits for the run's end, unless a Ctrl+C ends the run first.
   function take(data) {
     if (reloading)
       return;
@@ -256,6 +261,18 @@
       return;
     }
     const current = run;
+    if (current.atEnd) {
+      field.value = '';
+      const stop = data.indexOf('\x03');
+      if (stop < 0) {
+        current.afterEnd += data;
+        return;
+      }
+      const typed = current.afterEnd + data.slice(0, stop);
+      interrupt(typed.slice(typed.search(/[^\r\n]*$/)).replace(/[\x00-\x08\x0a-\x1f\x7f]/g, ''));
+      take(data.slice(stop + 1));
+      return;
+    }
     let line = '';
     for (let i = 0; i < data.length; i++) {
       const c = data[i];
@@ -269,6 +286,8 @@
         if (line === '') {
           current.atEnd = true;
           handLater(current);
+          take(data.slice(i + 1));
+          return;
         } else {
           show(line, 'echo');
           send(current, line);

@@ -455,15 +455,22 @@ const count = (list, line) => list.filter((l) => l === line).length;
   if (!(await lines(page)).includes(farewell))
     fail(`Ctrl+D did not end with the farewell:\n${(await lines(page)).slice(-6).join('\n')}`);
 
-  // The end of input comes after what was sent before it: About, then the
-  // farewell.
+  // The end of input comes after what was sent before it, and what comes
+  // after it is past the end, as a terminal's next lines go to the shell:
+  // About, the farewell; then Enter starts a new run, which 3 quits.
   await page.press('Enter');
   await prompted(page, menu, 'the end after a line');
-  await paste(page, '2\n\x04');
-  await ended(page, 'the end after a line');
+  const runs = count(await lines(page), banner);
+  await paste(page, '2\n\x04\n3\n');
+  await until(page, ([banner, runs]) => document.getElementById('transcript').textContent.split(banner).length > runs + 1 &&
+    !document.getElementById('ended').hidden, [banner, runs], 'the lines after the end did not play a run of their own');
   shownLines = await lines(page);
-  if (shownLines[shownLines.length - 4] !== farewell || count(shownLines.slice(-25), about) !== 1)
-    fail(`a paste of 2 and Ctrl+D did not play About before the end:\n${shownLines.slice(-8).join('\n')}`);
+  const next = shownLines.lastIndexOf(banner);
+  const before = shownLines.slice(shownLines.lastIndexOf(banner, next - 1), next);
+  if (!before.includes(farewell) || !before.includes(endNotice) || count(before, about) !== 1 ||
+      count(shownLines.slice(next), about) ||
+      count(shownLines.slice(next), farewell) !== 1)
+    fail(`a paste of 2, Ctrl+D, Enter and 3 did not play About, the end, and a run quit:\n${shownLines.slice(-30).join('\n')}`);
 
   // Far more than one read of the game's takes (a kilobyte), and every
   // byte of it counts: "0000", 700 lines of "0", each refused, then 3. The
@@ -487,7 +494,8 @@ const count = (list, line) => list.filter((l) => l === line).length;
     fail(`a pasted "2 \\t  \\t3" was not echoed as it was, or not played:\n${shownLines.slice(-6).join('\n')}`);
   say('Backspace mended the line, not the prompt, at the caret and on a selection; the field stayed ' +
       'in view; "2   3" played About and Quit, echoed as typed; Ctrl+D sent "2" and waited; three lines pasted; ' +
-      'Ctrl+D at a question and at the menu ended the input, after a line sent before it; a paste of 702 lines ' +
+      'Ctrl+D at a question and at the menu ended the input, after a line sent before it and before the next run; ' +
+      'a paste of 702 lines ' +
       '(1,407 bytes) gave 701 refusals and Quit; a pasted line kept its blanks and tabs');
   await leave(page);
 }
