@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# Decides which folders the tree refuses to build in, before project() runs
-# CMake's checks, which would write beside it.
+# Decides which folders the tree refuses to build in, and whether a
+# package's tools are at hand, before project() runs CMake's checks, which
+# would write beside it and take a while.
 # CMake splits a path at a ';' and writes a '"', a tab or a line end into its
 # own files as they stand. Its makefiles read a ':' and a '|' in a path as
 # make's own, a rule and an order-only list (a Windows drive's ':' they
@@ -29,6 +30,19 @@ foreach(tree source build)
   vaultmere_refuse(${tree} "${path}" "\t" "a tab")
   vaultmere_refuse(${tree} "${path}" "\n" "a line end")
 endforeach()
+
+# Without dpkg-shlibdeps (dpkg-dev) the .deb would have no Depends, and
+# without file CPack stops halfway: a tree configured for the .deb stops at
+# once, before the compiler's checks, and ports/pack.sh checks again each
+# time it runs.
+if(VAULTMERE_PACKAGE STREQUAL "deb")
+  include("${CMAKE_CURRENT_LIST_DIR}/needs.cmake")
+  vaultmere_missing(missing dpkg-shlibdeps=dpkg-dev file=file)
+  list(JOIN missing ", " missing)
+  if(missing)
+    message(FATAL_ERROR "The .deb needs ${missing}")
+  endif()
+endif()
 
 # CMake reads CFLAGS and CXXFLAGS but not CPPFLAGS, where a distribution puts
 # its preprocessor flags (-D_FORTIFY_SOURCE); take them on the first run.

@@ -287,7 +287,7 @@ suite web
 side_by_side fuzzing reproducible
 
 # The README's play line under a '#', where only the game can be built.
-step "the play line under a '#'"
+step "the README's lines under a '#'"
 mkdir "$ci/number #1"
 git clone -q "$PWD" "$ci/number #1/vaultmere"
 (cd "$ci/number #1/vaultmere" && quietly hash isolated hash sh -c \
@@ -298,6 +298,15 @@ if ! grep -q "^Only the game is built here" "$ci/hash.log" || ! grep -q "^Thank 
     echo "CI: the play line under a '#' did not say what it left out, or did not play" >&2
     exit 1
 fi
+# The test line and the .deb's there stop, and in that line.
+for preset in default deb; do
+    if (cd "$ci/number #1/vaultmere" && isolated hash cmake --workflow --preset $preset) >"$ci/hash.log" 2>&1 ||
+        ! grep -q "Only the game is built here: CMake cannot make the packages" "$ci/hash.log"; then
+        cat "$ci/hash.log"
+        echo "CI: the $preset workflow under a '#' did not stop saying why" >&2
+        exit 1
+    fi
+done
 
 # Run, the command in the deep folder's name would have left a PWNED in a
 # HOME (which each step checks is empty) or where it ran.

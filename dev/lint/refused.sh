@@ -8,13 +8,16 @@ set -euo pipefail
 name=refused scratch=$1 source=$2
 source "$(dirname "$0")/../../tests/lib.sh"
 
-for folder in 'semi;colon' 'double"quote' 'co:lon' 'pi|pe' $'tab\there' $'line\nend'; do
-    rm -rf "$work/parent" && mkdir -p "$work/parent/$folder"
-    # What configuring reads before it refuses: the top, cmake/ and the presets.
-    cp -R "$source/CMakeLists.txt" "$source/CMakePresets.json" "$source/cmake" "$work/parent/$folder/"
+# What configuring reads before it refuses: the top, cmake/ and the presets.
+tree() {  # FOLDER
+    mkdir -p "$1"
+    cp -R "$source/CMakeLists.txt" "$source/CMakePresets.json" "$source/cmake" "$1/"
     (cd "$source" && find dev ports -name presets.json) | while IFS= read -r presets; do
-        mkdir -p "$work/parent/$folder/$(dirname "$presets")" && cp "$source/$presets" "$work/parent/$folder/$presets"
+        mkdir -p "$1/$(dirname "$presets")" && cp "$source/$presets" "$1/$presets"
     done
+}
+for folder in 'semi;colon' 'double"quote' 'co:lon' 'pi|pe' $'tab\there' $'line\nend'; do
+    rm -rf "$work/parent" && tree "$work/parent/$folder"
     if (cd "$work/parent/$folder" && "${CMAKE:-cmake}" --preset default) >"$work/log" 2>&1; then
         fail "configuring under $(printf %q "$folder") did not stop"
     fi
@@ -23,4 +26,20 @@ for folder in 'semi;colon' 'double"quote' 'co:lon' 'pi|pe' $'tab\there' $'line\n
     [ "$(find "$work/parent" -mindepth 1 -maxdepth 1 -printf .)" = . ] ||
         fail "configuring under $(printf %q "$folder") wrote beside the tree: $(ls -A "$work/parent")"
 done
-echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree"
+
+# A tree for the .deb without one of the .deb's tools stops before the
+# compiler's checks, naming it: here PATH holds cmake and dpkg-shlibdeps
+# alone, so that the one found cannot stand for the other.
+tree "$work/plain"
+mkdir -p "$work/bin" && ln -s "$(command -v "${CMAKE:-cmake}")" "$work/bin/cmake"
+printf '#!/bin/sh\n' >"$work/bin/dpkg-shlibdeps" && chmod +x "$work/bin/dpkg-shlibdeps"
+if (cd "$work/plain" && PATH="$work/bin" cmake --preset deb) >"$work/log" 2>&1; then
+    fail "configuring for the .deb without file did not stop"
+fi
+# CMake wraps the message: read as one line.
+if ! tr -s ' \n' '  ' <"$work/log" | grep -q -F " The .deb needs file (on Debian: apt install file) Call Stack" ||
+    grep -q "compiler identification" "$work/log"; then
+    cat "$work/log"
+    fail "configuring for the .deb without file did not name it, alone, before the compiler's checks"
+fi
+echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree; for the .deb without file, it named that tool alone before the compiler's checks"
