@@ -11,12 +11,20 @@ trap 'rm -rf "$work"' EXIT
 [ -x /usr/bin/time ] || { echo "bench: needs /usr/bin/time (on Debian: apt install time)" >&2; exit 1; }
 # Both games are built here if they are not yet, in a tree configured as
 # the test line configures it if it is not yet; a tree configured without
-# the tests has no test build, and then nothing is measured.
-if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset default -B "$build" >"$work/build.log" 2>&1; } ||
-    ! cmake --build "$build" --target vaultmere vaultmere_faked >>"$work/build.log" 2>&1; then
+# the tests has no test build, and then nothing is built or measured.
+if ! { [ -f "$build/CMakeCache.txt" ] || cmake --preset default -B "$build" >"$work/build.log" 2>&1; }; then
+    echo "bench: cannot configure $build:" >&2
+    tail -n 3 "$work/build.log" >&2
+    exit 1
+fi
+if [ ! -f "$build/tests/CTestTestfile.cmake" ]; then
+    echo "bench: $build has no test build (vaultmere_faked): configure it with the tests, as the test line does" \
+         "(GoogleTest needed: on Debian, apt install libgtest-dev)" >&2
+    exit 1
+fi
+if ! cmake --build "$build" --target vaultmere vaultmere_faked >"$work/build.log" 2>&1; then
     echo "bench: cannot build the game and its test build (vaultmere_faked) in $build:" >&2
     tail -n 3 "$work/build.log" >&2
-    echo "bench: configure it with the tests, as the test line does (GoogleTest needed: on Debian, apt install libgtest-dev)" >&2
     exit 1
 fi
 faked="$build/tests/vaultmere_faked"
