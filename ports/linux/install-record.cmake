@@ -41,7 +41,10 @@ function(normal var path)
   string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
   set(${var} "${path}" PARENT_SCOPE)
 endfunction()
-normal(root "${CMAKE_INSTALL_PREFIX}")
+# A relative prefix is the install's folder's, and so is recorded: the
+# uninstall runs from elsewhere.
+cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE root)
+normal(root "${root}")
 set(made "")
 foreach(folder IN LISTS folders)
   if(IS_ABSOLUTE "${folder}")

@@ -55,6 +55,13 @@ echo mine >"$work/my games/odd"
 [ ! -e "$work/my games/new parents" ] || fail "the uninstall left: $(cd "$work/my games/new parents" && find .)"
 [ "$(cat "$work/my" "$work/my games/odd")" = "$(printf 'mine\nmine')" ] ||
     fail "the uninstall touched files it had not installed"
+# A relative prefix is the install's folder's: the uninstall, which runs
+# from the source tree, removes it there, folders and all.
+mkdir "$work/here"
+(cd "$work/here" && "$cmake" --install "$build" --prefix "my games") >"$work/log" ||
+    { cat "$work/log"; fail "cmake --install --prefix 'my games' failed"; }
+"$cmake" --build "$build" --target uninstall >"$work/log" || { cat "$work/log"; fail "the uninstall failed"; }
+[ -z "$(ls -A "$work/here")" ] || fail "the uninstall of a relative prefix left: $(cd "$work/here" && find .)"
 # A prefix that CMake cannot install under is refused before any file is placed.
 if "$cmake" --install "$build" --prefix "$work/back\\slash" >"$work/log" 2>&1; then
     fail "an install under a path with a backslash did not fail"
@@ -81,4 +88,19 @@ unbuilt_install() {  # HOW COMMAND...
 }
 unbuilt_install "cmake --install" "$cmake" --install "$work/unbuilt"
 unbuilt_install "the install target" "$cmake" --build "$work/unbuilt" --target install
-echo "install: $bindir/vaultmere, $mandir/man6/vaultmere.6, the desktop's files and $docdir's documents, under a prefix and under DESTDIR; uninstalled exactly, the new parents too; a prefix with a backslash refused, and an install before the build"
+
+# A folder of the install that would split the record is refused when
+# the tree is configured, as the prefix is at the install.
+for folder in $'CMAKE_INSTALL_DOCDIR=share/doc\n/etc' 'CMAKE_INSTALL_MANDIR=man;/etc' 'VAULTMERE_INSTALL_BINDIR=games\x'; do
+    rm -rf "$work/split"
+    if "$cmake" -S "$(dirname "$0")/../.." -B "$work/split" -D"$folder" >"$work/log" 2>&1; then
+        fail "configuring with $(printf %q "$folder") did not stop"
+    fi
+    # CMake wraps the message.
+    if ! grep -q '^  Cannot install under a path with a ";", a backslash or a line end in it:' "$work/log" ||
+        ! grep -q "${folder%%=*} is" "$work/log"; then
+        cat "$work/log"
+        fail "configuring with $(printf %q "$folder") stopped for another reason"
+    fi
+done
+echo "install: $bindir/vaultmere, $mandir/man6/vaultmere.6, the desktop's files and $docdir's documents, under a prefix and under DESTDIR; uninstalled exactly, the new parents too; a relative prefix uninstalled where it was; a prefix with a backslash, an install before the build, and folders with a line end, a ';' or a backslash refused"
