@@ -57,13 +57,18 @@ process.env.TMPDIR = work;
 // what goes wrong in the page from then on (window.pageErrors), for
 // engines whose driver reports nothing, each line told by a live region
 // (window.told, and window.entries, how many entries told them), and the
-// timers not yet fired (window.timers). A changed site stands for a new
+// timers not yet fired (window.timers); a refusal by the page's policy of
+// a kind the test asks for (window.refusalsAsked) is not kept. A changed site stands for a new
 // release: another title, another cache in its worker. A held page is
 // sent whole, a while after it was asked for.
 const errorsScript = `window.pageErrors = [];
 addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
-document.addEventListener('securitypolicyviolation', (e) => pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI));
+window.refusalsAsked = [];
+document.addEventListener('securitypolicyviolation', (e) => {
+  if (!refusalsAsked.includes(e.effectiveDirective || e.violatedDirective))
+    pageErrors.push('CSP: ' + e.violatedDirective + ' ' + e.blockedURI);
+});
 window.told = [];
 window.entries = 0;
 window.timers = new Set();
@@ -262,23 +267,46 @@ const count = (list, line) => list.filter((l) => l === line).length;
     fail(`the field is ${field}`);
   say('tab stops of 8 columns; the field with no correction, capital, spelling or suggestion, Enter to send');
 
-  // The page's policy lets nothing be fetched from another origin: a fetch
-  // of this very site by another name is refused before it leaves.
+  // The page's policy allows only what the page uses: no fetch, not even
+  // of its own site, no image in a data: address, no base address and no
+  // form's sending. Each is refused before it happens.
   const other = origin.replace('127.0.0.1', 'localhost');
-  // The browser reports the refusal, later in Firefox: asked for, on this page.
-  page.expect(/Content.Security.Policy|connect-src/);
-  const refused = await page.eval((other) => new Promise((done) => {
-    const kept = window.pageErrors.length;
-    document.addEventListener('securitypolicyviolation', (e) => {
-      window.pageErrors.length = kept;  // this one was asked for
-      done(e.violatedDirective);
-    }, {once: true});
-    fetch(`${other}/index.html`).then(() => done('fetched'), () => {});
-    setTimeout(() => done('neither fetched nor refused in 30 s'), 30000);
-  }), other);
-  if (!refused.startsWith('connect-src'))
-    fail(`the page fetched from ${other}, as its policy should refuse (${refused})`);
-  say(`the page's policy refused a fetch from ${other}`);
+  // The browser reports each refusal, later in Firefox: asked for, on this page.
+  page.expect(/Content.Security.Policy|connect-src|img-src|base-uri|form-action/);
+  const refused = await page.eval(async (other) => {
+    const attempts = {
+      'connect-src': () => fetch('index.html').catch(() => {}),
+      'img-src': () => { new Image().src = 'data:image/gif;base64,R0lGODlhAQABAAAAACw='; },
+      'base-uri': () => {
+        const base = document.createElement('base');
+        base.href = `${other}/`;
+        document.head.append(base);
+      },
+      'form-action': () => {
+        const form = document.createElement('form');
+        form.action = `${other}/`;
+        document.body.append(form);
+        form.submit();
+      },
+    };
+    const refused = [];
+    window.refusalsAsked = Object.keys(attempts);  // refused on purpose: not the page's errors
+    for (const [directive, attempt] of Object.entries(attempts)) {
+      refused.push(await new Promise((done) => {
+        document.addEventListener('securitypolicyviolation', (e) => done(e.effectiveDirective || e.violatedDirective),
+                                  {once: true});
+        try {
+          attempt();
+        } catch {}  // Firefox refuses a form's sending by throwing, too
+        setTimeout(() => done(`${directive} neither refused nor let through in 30 s`), 30000);
+      }));
+    }
+    document.querySelectorAll('base, form').forEach((element) => element.remove());
+    return refused.join(' ');
+  }, other);
+  if (refused !== 'connect-src img-src base-uri form-action')
+    fail(`the page's policy refused ${refused}, not a fetch, a data: image, a base address and a form's sending`);
+  say(`the page's policy refused a fetch of its own site, a data: image, a base address of ${other} and a form's sending`);
   await leave(page);
 }
 
