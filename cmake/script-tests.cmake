@@ -16,7 +16,8 @@ if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
 endif()
 
 #   vaultmere_script(NAME [NEEDS COMMAND=DEBIAN_PACKAGE...] ARGS ARG...)
-# runs NAME.sh of the calling folder with bash. A test whose command is
+# runs NAME.sh of the calling folder with bash; a tree it configures gets
+# this tree's generator, whatever CMAKE_GENERATOR says. A test whose command is
 # missing is skipped (the script exits 77), and configuring says what to
 # install.
 function(vaultmere_script name)
@@ -28,5 +29,5 @@ function(vaultmere_script name)
   list(JOIN arg_NEEDS " " needs)
   add_test(NAME ${name} COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/${name}.sh" ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 ENVIRONMENT
-    "VAULTMERE_NEEDS=${needs};VAULTMERE_EMULATOR=${VAULTMERE_EMULATOR};CMAKE=${CMAKE_COMMAND};CPACK=${CMAKE_CPACK_COMMAND}")
+    "VAULTMERE_NEEDS=${needs};VAULTMERE_EMULATOR=${VAULTMERE_EMULATOR};CMAKE=${CMAKE_COMMAND};CPACK=${CMAKE_CPACK_COMMAND};CMAKE_GENERATOR=${CMAKE_GENERATOR}")
 endfunction()

@@ -16,6 +16,9 @@ tree() {  # FOLDER
         mkdir -p "$1/$(dirname "$presets")" && cp "$source/$presets" "$1/$presets"
     done
 }
+# The presets choose make whatever the environment's generator is: ':'
+# and '|', which only make misreads, are refused under CMAKE_GENERATOR=Ninja.
+export CMAKE_GENERATOR=Ninja
 for folder in 'semi;colon' 'double"quote' 'co:lon' 'pi|pe' $'tab\there' $'line\nend'; do
     rm -rf "$work/parent" && tree "$work/parent/$folder"
     if (cd "$work/parent/$folder" && "${CMAKE:-cmake}" --preset default) >"$work/log" 2>&1; then
