@@ -68,9 +68,20 @@
   }
   // Appends text at the end: the game's, the echo of the player's, or the
   // page's own notice. Whole lines go to the transcript, one chunk a call;
-  // the rest stays on the line in progress, before the field.
+  // the rest stays on the line in progress, before the field. The newest
+  // line stays in view, unless the player has scrolled back. Where the
+  // view is, is asked once a frame: asking lays the page out, and asked
+  // once a line it took a long paste square time.
+  let following = null;  // whether the view follows the newest line, until the next frame
   function show(text, kind) {
-    const bottom = innerHeight + scrollY >= document.documentElement.scrollHeight - 2;
+    if (following === null) {
+      following = innerHeight + scrollY >= document.documentElement.scrollHeight - 2;
+      requestAnimationFrame(() => {
+        if (following)
+          scrollTo(0, document.documentElement.scrollHeight);
+        following = null;
+      });
+    }
     const end = text.lastIndexOf('\n') + 1;
     if (end > 0) {
       const chunk = document.createElement('span');
@@ -83,9 +94,6 @@
     }
     if (end < text.length)
       partial.append(piece(text.slice(end), kind));
-    // The newest line stays in view, unless the player has scrolled back.
-    if (bottom)
-      scrollTo(0, document.documentElement.scrollHeight);
   }
 
   /*** What screen readers are told: a log of what the game says ***/

@@ -429,8 +429,9 @@ const count = (list, line) => list.filter((l) => l === line).length;
   await shows(page, about, 'Backspace');
   await prompted(page, menu, 'Backspace');
   // The newest line stays in view: the field, after a screen longer than
-  // the window.
-  const inView = await page.eval(() => {
+  // the window, from the next frame on.
+  const inView = await page.eval(async () => {
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     const box = document.getElementById('line').getBoundingClientRect();
     return box.top >= 0 && box.bottom <= innerHeight && document.documentElement.scrollHeight > innerHeight;
   });
@@ -512,6 +513,18 @@ const count = (list, line) => list.filter((l) => l === line).length;
   const run = shownLines.slice(shownLines.lastIndexOf(banner));
   if (count(run, complaint) !== 701 || count(run, farewell) !== 1)
     fail(`a paste of 0000, 700 lines of 0 and then 3 was refused ${count(run, complaint)} times, not 701`);
+  // Ten thousand lines in one paste are echoed and played at once: a layout
+  // for each echoed line took square time, 211 s in Chromium. The bound is
+  // far above what any engine takes here, loaded or not.
+  await page.press('Enter');
+  await prompted(page, menu, 'a paste of 10,000 lines');
+  const pasted = Date.now();
+  await paste(page, `${'0\n'.repeat(9999)}3\n`);
+  await ended(page, 'a paste of 10,000 lines');
+  const took = Date.now() - pasted;
+  shownLines = await lines(page);
+  if (took > 30000 || shownLines[shownLines.length - 4] !== farewell || !shownLines.includes(complaint))
+    fail(`a paste of 9,999 lines of 0 and then 3 took ${took} ms to be refused and quit:\n${shownLines.slice(-6).join('\n')}`);
   // A pasted line keeps its blanks and tabs, in the echo as in the game.
   await page.press('Enter');
   await prompted(page, menu, 'a paste of blanks and tabs');
@@ -524,7 +537,8 @@ const count = (list, line) => list.filter((l) => l === line).length;
       'in view; "2   3" played About and Quit, echoed as typed; Ctrl+D sent "2" and waited; three lines pasted; ' +
       'Ctrl+D at a question and at the menu ended the input, after a line sent before it and before the next run; ' +
       'a paste of 702 lines ' +
-      '(1,407 bytes) gave 701 refusals and Quit; a pasted line kept its blanks and tabs');
+      `(1,407 bytes) gave 701 refusals and Quit, and one of 10,000 was played in ${took} ms; ` +
+      'a pasted line kept its blanks and tabs');
   await leave(page);
 }
 
