@@ -94,7 +94,7 @@ new MutationObserver((changes) => {
 }).observe(document.documentElement, {childList: true, subtree: true, characterData: true});`;
 // Each server's own: a change made to one server's site is not the other's.
 async function served() {
-  const state = {changed: false, heldPage: 0};
+  const state = {changed: false, heldPage: 0, redirect: () => null};
   const watching = `'sha256-${createHash('sha256').update(errorsScript, 'utf8').digest('base64')}'`;
   const server = await serve(site, fakedPage, {
     edit: (name, body) => {
@@ -110,6 +110,7 @@ async function served() {
       return body;
     },
     hold: (name) => name === 'index.html' ? state.heldPage : 0,
+    redirect: (path) => state.redirect(path),
   });
   return Object.assign(server, {state});
 }
@@ -596,7 +597,7 @@ for (const {width, zoom} of driver.widths) {
 // before the page, which holds the game and is held back here, has
 // arrived; it takes the page over; with the server stopped, a reload plays
 // from its cache; a changed site at the same origin replaces the cached
-// one at the next visit.
+// one at the next visit, and leaves another copy's at the same origin.
 {
   // A server of its own, whose origin no worker and no cache of the
   // browser's knows yet: this is a first visit.
@@ -622,6 +623,14 @@ for (const {width, zoom} of driver.widths) {
     if (errors.length)
       fail(`the page is not installable: ${errors.join(', ')}`);
   }
+  // Another copy of the site, under /copy/ at the same origin: a worker
+  // and a cache of its own.
+  const copy = `${origin}/copy/`;
+  await page.goto(`${copy}index.html`);
+  await until(page, () => (navigator.serviceWorker.controller || {scriptURL: ''}).scriptURL.endsWith('/copy/sw.js'),
+              null, 'no worker of its own took the copy over');
+  await page.goto(`${origin}/index.html`);
+  await prompted(page, menu, 'back from the copy');
   await stopServer();
   await page.reload();
   await prompted(page, menu, 'offline');
@@ -651,11 +660,11 @@ for (const {width, zoom} of driver.widths) {
   await until(page, async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return !registration.installing &&
-      (registration.waiting !== null || (await caches.keys()).includes('vaultmere-changed'));
+      (registration.waiting !== null || (await caches.keys()).some((name) => name.startsWith('vaultmere-changed ')));
   }, null, 'the changed site\'s worker never installed');
-  const found = await page.eval(async () => ({
+  const found = await page.eval(async (scope) => ({
     waiting: (await navigator.serviceWorker.getRegistration()).waiting !== null,
-    caches: (await caches.keys()).length}));
+    caches: (await caches.keys()).filter((name) => name.endsWith(` ${scope}`)).length}), `${origin}/`);
   if (!found.waiting || found.caches !== 2)
     fail('a new release took over in the middle of a run');
 
@@ -695,15 +704,51 @@ for (const {width, zoom} of driver.widths) {
   const after = await lines(page);
   if (count(after, about) !== 1 || count(after, farewell) !== 1 || count(after, banner) !== 1)
     fail(`what was typed ahead across the new release's reload was not played:\n${after.slice(-6).join('\n')}`);
-  const kept = await page.eval(async () => (await caches.keys()).join());
-  if (kept !== 'vaultmere-changed')
-    fail(`the new release left the caches ${kept}`);
-  say('a new release found in the middle of a run waited for its end; ' +
+  // Its old cache is gone; the copy's stays, and plays it offline.
+  const kept = await page.eval(async () => caches.keys());
+  if (kept.length !== 2 || !kept.includes(`vaultmere-changed ${origin}/`) ||
+      !kept.some((name) => /^vaultmere-[0-9a-f]+ /.test(name) && name.endsWith(` ${copy}`)))
+    fail(`the new release left the caches ${kept.join(', ')}`);
+  await stopServer();
+  await page.goto(`${copy}index.html`);
+  await prompted(page, menu, 'the copy, offline');
+  await answer(page, '3');
+  await ended(page, 'the copy, offline');
+  say('a new release found in the middle of a run waited for its end, and left the cache of a copy at /copy/, ' +
+      'which played offline; ' +
       'served with month-old dates, a changed site replaced the cached one at the next visit, whose run went on; ' +
       'with the storage full, the next run kept what was typed ahead and played the old release; then the next ' +
       'was the new one, which played what was typed ahead across its reload');
   await leave(page);
   await stopServer();
+}
+
+// 7b. Behind a host that redirects, the folder to index.html or index.html
+// to the folder: once the worker has the site, the page plays at both
+// addresses, online and offline.
+for (const [way, redirect] of [['the folder to index.html', (path) => path === '/' ? '/index.html' : null],
+                               ['index.html to the folder', (path) => path === '/index.html' ? '/' : null]]) {
+  const {origin, stop: stopServer, state} = await served();
+  state.redirect = redirect;
+  const page = await open(`${origin}/`, {served: true});
+  await until(page, () => navigator.serviceWorker.controller !== null, null, `${way}: no worker took the page over`);
+  for (const online of [true, false]) {
+    if (!online)
+      await stopServer();
+    for (const address of [`${origin}/`, `${origin}/index.html`]) {
+      const at = `redirecting ${way}, ${online ? 'online' : 'offline'}, at ${address}`;
+      try {
+        await page.goto(address);
+      } catch (error) {
+        fail(`${at}: ${error.message}`);
+      }
+      await prompted(page, menu, at);
+      await answer(page, '3');
+      await ended(page, at);
+    }
+  }
+  say(`served by a host that redirects ${way}, the page played at ./ and ./index.html, online and offline`);
+  await leave(page);
 }
 
 // 8. The keyboard alone: after Quit, Tab leaves the field for the button,

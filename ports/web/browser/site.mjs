@@ -27,9 +27,10 @@ export function find(test, command, debianPackage) {
   process.exit(77);
 }
 
-// The site, and under /faked/ the same site with the page of the stand-ins'
-// game, FAKED_PAGE, whose draws and clock the address sets
-// (?VAULTMERE_FAKE_DRAWS=...). edit(name,
+// The site, under /copy/ the same site again, and under /faked/ the same
+// site with the page of the stand-ins' game, FAKED_PAGE, whose draws and
+// clock the address sets (?VAULTMERE_FAKE_DRAWS=...). redirect(path) may
+// give an address to send the browser to instead. edit(name,
 // body) may change what is served, and hold(name) may give a time in ms to
 // keep a file waiting before it is sent. Every file is sent with a date a
 // month old, as python3 -m http.server sends an unzipped release's (its
@@ -39,14 +40,20 @@ export function find(test, command, debianPackage) {
 const released = new Date(Date.now() - 30 * 24 * 3600 * 1000).toUTCString();
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm'};
-export async function serve(site, fakedPage, {edit = (name, body) => body, hold = () => 0} = {}) {
+export async function serve(site, fakedPage, {edit = (name, body) => body, hold = () => 0, redirect = () => null} = {}) {
   const requests = [];
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     const faked = path.startsWith('/faked/');
-    const name = path.replace(/^\/(faked\/)?/, '') || 'index.html';
+    const name = path.replace(/^\/(faked\/|copy\/)?/, '') || 'index.html';
     requests.push([performance.now(), name, 'asked']);
     response.on('finish', () => requests.push([performance.now(), name, 'sent']));
+    const to = redirect(path);
+    if (to) {
+      response.writeHead(301, {Location: to});
+      response.end();
+      return;
+    }
     try {
       if (name.includes('/') || name.startsWith('.'))
         throw new Error('not a file of the site');
