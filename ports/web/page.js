@@ -17,12 +17,6 @@
   // Compiled from the copy inside the page as soon as that arrived
   // (index.html): the same from file:// and served.
   const compiled = window.vaultmereGame;
-  const game = {
-    instantiateWasm: (imports, receive) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
-      return {};
-    },
-  };
 
   const transcript = document.getElementById('transcript');  // the lines written so far
   const partial = document.getElementById('partial');        // the line being written
@@ -73,14 +67,26 @@
   // view is, is asked once a frame: asking lays the page out, and asked
   // once a line it took a long paste square time.
   let following = null;  // whether the view follows the newest line, until the next frame
+  let endInView = false;  // the notice of a run's end to be brought into view
+  let framed = false;
+  function inFrame() {
+    if (framed)
+      return;
+    framed = true;
+    requestAnimationFrame(() => {
+      if (following)
+        scrollTo(0, document.documentElement.scrollHeight);
+      if (endInView && !ended.hidden)
+        ended.scrollIntoView({block: 'nearest'});
+      following = null;
+      endInView = false;
+      framed = false;
+    });
+  }
   function show(text, kind) {
     if (following === null) {
       following = innerHeight + scrollY >= document.documentElement.scrollHeight - 2;
-      requestAnimationFrame(() => {
-        if (following)
-          scrollTo(0, document.documentElement.scrollHeight);
-        following = null;
-      });
+      inFrame();
     }
     const end = text.lastIndexOf('\n') + 1;
     if (end > 0) {
@@ -142,15 +148,27 @@
     ended.hidden = true;
     field.focus({preventScroll: true});
     createVaultmere({
-      ...game,
+      // A run interrupted before it had its WebAssembly gets none: runs
+      // begun and interrupted in one paste cost no memory.
+      instantiateWasm: (imports, receive) => {
+        compiled.then((module) => {
+          if (run === current)
+            WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+        });
+        return {};
+      },
       write: ours(output),
-      // An interrupted run's read is never answered: it stays suspended,
-      // its output unseen, until the page lets it go.
-      waitForInput: ours((current, max, deliver) => {
+      // An interrupted run's reads meet the end of input, on a later turn,
+      // so that it ends and lets its memory go; its output stays unseen.
+      waitForInput: (max, deliver) => {
+        if (run !== current) {
+          setTimeout(() => deliver(new Uint8Array(0)), 0);
+          return;
+        }
         current.reader = {max, deliver};
         handLater(current);
         worker();
-      }),
+      },
       onExit: ours((current) => {
         current.exited = true;
         setTimeout(() => {
@@ -174,13 +192,17 @@
     tell([...said, notice]);
     field.value = '';
     ended.hidden = false;
-    ended.scrollIntoView({block: 'nearest'});
+    endInView = true;
+    inFrame();
   }
   // Ctrl+C: the run ends where it stands, without its farewell. What was
   // typed ahead goes with it, as a terminal discards its input at Ctrl+C.
   function interrupt(line) {
-    const said = flush(run);
+    const stopped = run;
+    const said = flush(stopped);
     run = null;
+    if (stopped.reader)
+      setTimeout(() => stopped.reader.deliver(new Uint8Array(0)), 0);
     show(`${line}^C`, 'echo');
     finish(said);
   }
@@ -253,7 +275,24 @@
   // left is the line being typed, in the field. What comes after the end
   // of input is past it, as a terminal's next lines are the shell's: it
   // waits for the run's end, unless a Ctrl+C ends the run first.
+  // Each piece is taken whole before the next, in a loop rather than one
+  // inside another: a paste of thousands of Ctrl+C and Enter would
+  // otherwise nest as deep.
+  const toTake = [];
+  let taking = false;
   function take(data) {
+    toTake.push(data);
+    if (taking)
+      return;
+    taking = true;
+    try {
+      while (toTake.length > 0)
+        takeNow(toTake.shift());
+    } finally {
+      taking = false;
+    }
+  }
+  function takeNow(data) {
     if (reloading)
       return;
     if (!run) {

@@ -856,9 +856,21 @@ for (const [way, redirect] of [['the folder to index.html', (path) => path === '
   const echoed = await page.eval(() => [...document.querySelectorAll('#transcript .echo')].map((e) => e.textContent).join(''));
   if (!echoed.endsWith('1^C2\n3\n'))
     fail(`after 1, Ctrl+C, Enter, 2 and 3 in a paste, the echo ends ${JSON.stringify(echoed.slice(-20))}`);
+  // Three thousand runs begun and interrupted in one paste, then one that
+  // quits: the page plays it, as any other. A WebAssembly instance for
+  // each ran out of memory at 300, and at 3,000 the tab crashed.
+  await page.press('Enter');
+  await prompted(page, menu, 'a paste of 3,000 Ctrl+C');
+  const interrupted = Date.now();
+  await paste(page, `${'\x03\r'.repeat(3000)}3\r`);
+  await until(page, (farewell) => !document.getElementById('ended').hidden &&
+    document.getElementById('transcript').textContent.endsWith(`${farewell}\n\n[The game has ended. Press Enter to play again.]\n`),
+    farewell, 'after 3,000 Ctrl+C and Enter in a paste, the last run never quit');
+  const quitting = Date.now() - interrupted;
   say(`Ctrl+C copied the selection${page.clipboard ? ', which the clipboard then held' : ''}, ` +
       'and with none interrupted the run without the farewell; ' +
-      'a paste after the end, and the rest of a paste after its Ctrl+C, played About and Quit in a new run');
+      'a paste after the end, and the rest of a paste after its Ctrl+C, played About and Quit in a new run; ' +
+      `after 3,000 runs begun and interrupted in one paste, the last quit, in ${quitting} ms`);
   await leave(page);
 }
 
