@@ -228,8 +228,10 @@ for (const deadline = Date.now() + 60000; !(await page.evaluate(asking, 'Please 
     await fail('the page never showed the menu');
 }
 // A click on the field itself: a click elsewhere would take the focus off
-// it for a moment, and Orca may then take the page for one to browse.
-const [x, y] = await page.evaluate(() => {
+// it for a moment, and Orca may then take the page for one to browse. It is
+// where the player sees it once the page has scrolled to it, at a frame.
+const [x, y] = await page.evaluate(async () => {
+  await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
   const box = document.getElementById('line').getBoundingClientRect();
   const left = window.mozInnerScreenX ?? screenX + outerWidth - innerWidth;
   const top = window.mozInnerScreenY ?? screenY + outerHeight - innerHeight;
