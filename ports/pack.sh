@@ -60,6 +60,11 @@ limit=600
 wanted() {
     grep -v -e '^#' -e '^$' "$list" | LC_ALL=C sort -k 2
 }
+# tar's and dpkg-deb's verbose listings, "MODE OWNER SIZE DATE TIME PATH",
+# as "MODE PATH", the path whole, blanks and all.
+mode_path() {
+    awk '{ mode = $1; for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, ""); print mode, $0 }'
+}
 # A listing's "MODE TOP/PATH" lines as "MODE ./PATH", sorted by path.
 from_top() {  # TOP
     sed "s|^\([^ ]*\) $1/|\1 ./|" | LC_ALL=C sort -k 2
@@ -102,7 +107,7 @@ pack_tar_gz() {
         --mtime="@$SOURCE_DATE_EPOCH" -cf - "$top") | gzip -9 -n >"$made"
 }
 list_tar_gz() {
-    tar -tvzf "$made" | awk '{ print $1, $6 }' | from_top "$top"
+    tar -tvzf "$made" | mode_path | from_top "$top"
 }
 
 # deb and rpm: CPack packs the build tree's install, as the tree's CPack
@@ -114,7 +119,7 @@ pack_deb() {
     made=$1
 }
 list_deb() {
-    dpkg-deb -c "$made" | awk '{ print $1, $6 }' | LC_ALL=C sort -k 2
+    dpkg-deb -c "$made" | mode_path | LC_ALL=C sort -k 2
 }
 # rpmbuild keeps its database under HOME, here the folder's own.
 pack_rpm() {

@@ -124,6 +124,10 @@ ended() { within_a_minute test -s "$status" || fail "the program did not end: $1
 listed() {  # LIST
     grep -v -e '^#' -e '^$' "$1" | LC_ALL=C sort -k 2
 }
+# tar's and dpkg-deb's verbose listings as "MODE PATH", the path whole.
+mode_path() {
+    awk '{ mode = $1; for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, ""); print mode, $0 }'
+}
 # An archive's "MODE TOP/PATH" listing as a list's "MODE ./PATH" lines,
 # sorted by path.
 from_top() {  # TOP

@@ -24,7 +24,7 @@ field Maintainer | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the maintaine
 # Exactly what deb.list says, at its modes, whatever the umask; owned by
 # root, one time stamp for all.
 listing=$(dpkg-deb -c "$deb")
-[ "$(awk '{ print $1, $6 }' <<<"$listing" | LC_ALL=C sort -k 2)" = "$(listed "$here/deb.list")" ] ||
+[ "$(mode_path <<<"$listing" | LC_ALL=C sort -k 2)" = "$(listed "$here/deb.list")" ] ||
     fail "it holds other than deb.list says: $listing"
 ! grep -v '^[-d]rw[-x]r-[-x]r-[-x] root/root ' <<<"$listing" || fail "modes or owners vary"
 ! grep '^d' <<<"$listing" | grep -v '^drwxr-xr-x' || fail "a directory is not 0755"
@@ -49,4 +49,18 @@ if PATH="$plain" /bin/sh "$here/../pack.sh" deb "$build" "$here/deb.list" "$work
     cat "$work/log"
     fail "without dpkg-shlibdeps, ports/pack.sh did not stop, naming it"
 fi
-echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; without dpkg-shlibdeps none is made"
+
+# Held to its list, a .deb that lacks a file the list names is not made.
+{ cat "$here/deb.list"; echo '-rw-r--r-- ./usr/share/doc/vaultmere/NEWS'; } >"$work/more.list"
+mkdir "$work/more"
+if "$here/../pack.sh" deb "$build" "$work/more.list" "$work/more" >"$work/log" 2>&1 ||
+    ! grep -q -x -F "not, as $work/more.list says," "$work/log" || [ -n "$(ls -A "$work/more")" ]; then
+    cat "$work/log"
+    fail "a .deb without a file its list names was made, or not refused for it"
+fi
+# A listed name with blanks in it is read whole.
+mkdir "$work/blank" && echo x >"$work/blank/my  notes"
+printf '%s\n' 'drwxr-xr-x ./' '-rw-r--r-- ./my  notes' >"$work/blank.list"
+SOURCE_DATE_EPOCH=0 "$here/../pack.sh" tar.gz "$work/blank" "$work/blank.list" "$work/blank.tar.gz" >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "a tarball of a listed name with blanks was refused"; }
+echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; without dpkg-shlibdeps none is made, nor without a listed file; a listed name with blanks is packed"
