@@ -10,7 +10,8 @@
 # with debugging information, the same .deb in each. The release
 # tarball must hold exactly the tracked files; unpacked, outside any git
 # checkout, the README's test line must pass there, and pkg/release.sh must
-# make the same artefacts from it again. Usage: dev/check-reproducible.sh
+# make the same artefacts from it again. The first release is also checked
+# as users get it (dev/check-release.sh). Usage: dev/check-reproducible.sh
 set -euo pipefail
 top=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 work=$(mktemp -d)
@@ -33,6 +34,7 @@ mkdir "$work/out one" && echo older >"$work/out one/vaultmere-0.9.0-web.zip"
 release "$work/one" 022 UTC "$work/out one"
 release "$second" 002 Pacific/Kiritimati "$work/out two"
 diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"
+"$top/dev/check-release.sh" "$work/out one" || fail "the release is not as users should get it (above)"
 
 # A default tree, built with debugging information, packs the same .deb in
 # either clone: no folder of its own is left in the game.
