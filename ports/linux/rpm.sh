@@ -30,7 +30,9 @@ q() { rpm --dbpath "$plain/db" -qp "$@" "$plain/vaultmere.rpm"; }
 q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packager is not Name <address>"
 
 mkdir "$work/root"
-rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet) || fail "the payload did not unpack"
+# Through a file, so that a failure says which of the two failed.
+rpm2cpio "$rpm" >"$work/payload.cpio" || fail "rpm2cpio could not read the payload"
+(cd "$work/root" && cpio -idm --quiet) <"$work/payload.cpio" || fail "the payload did not unpack"
 gzip -t <"$work/root/usr/share/man/man6/vaultmere.6.gz" || fail "no compressed manual page"
 check_desktop "$work/root/usr/share" "$version"
 short_game "$work/root/usr/bin/vaultmere"
