@@ -1,16 +1,20 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# The service worker's cache is named after the site's content: two sites of
-# the same files, one of them changed, get two names, so that a new release
-# is a new worker; the same site, the same name.
+# The service worker's cache is named after the site's files: two sites of
+# the same files, one of them changed or renamed, get two names, so that a
+# new release is a new worker; the same site, the same name.
 # Usage: cmake -DSCRATCH=FOLDER -DSW=sw.cmake -DTEMPLATE=sw.js.in -P sw-test.cmake
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 tag)
 set(work "${SCRATCH}/sw-test.${tag}")
 function(site name content)
+  set(script page.js)
+  if(ARGC GREATER 2)
+    set(script "${ARGV2}")
+  endif()
   file(WRITE "${work}/${name}/index.html" "${content}")
-  file(WRITE "${work}/${name}/page.js" "// the page\n")
-  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSITE=${work}/${name}" "-DFILES=index.html;page.js"
+  file(WRITE "${work}/${name}/${script}" "// the page\n")
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSITE=${work}/${name}" "-DFILES=index.html;${script}"
                           "-DTEMPLATE=${TEMPLATE}" -P "${SW}" COMMAND_ERROR_IS_FATAL ANY)
   file(READ "${work}/${name}/sw.js" worker)
   string(REGEX MATCH "\nconst cacheName = '([^']*)'" cache "${worker}")
@@ -19,6 +23,7 @@ endfunction()
 site(release "<title>Vaultmere</title>\n")
 site(again "<title>Vaultmere</title>\n")
 site(changed "<title>Vaultmere, changed</title>\n")
+site(renamed "<title>Vaultmere</title>\n" game.js)
 file(REMOVE_RECURSE "${work}")
 if(NOT release MATCHES "^vaultmere-[0-9a-f]+$")
   message(FATAL_ERROR "sw-test: the worker's cache is named ${release}")
@@ -29,4 +34,7 @@ endif()
 if(changed STREQUAL release)
   message(FATAL_ERROR "sw-test: a changed file kept the cache's name: ${release}")
 endif()
-message("sw-test: the same site, one cache name (${release}); a file changed, another (${changed})")
+if(renamed STREQUAL release)
+  message(FATAL_ERROR "sw-test: a renamed file kept the cache's name: ${release}")
+endif()
+message("sw-test: the same site, one cache name (${release}); a file changed, another (${changed}); a file renamed, another (${renamed})")
