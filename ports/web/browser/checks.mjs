@@ -201,6 +201,20 @@ const count = (list, line) => list.filter((l) => l === line).length;
 {
   const game = transcript('game-deal-middle');
   const page = await open(game.url);
+  // What the page hides is not there at all, for the eye or for Tab: the
+  // notice of the end during a run, and the line being typed, laid out by
+  // the page's own style, while the game loads (hidden here again, since
+  // loading is over by now).
+  await prompted(page, game.questions[0], game.name);
+  const boxes = await page.eval(() => {
+    const now = document.getElementById('now');
+    now.hidden = true;
+    const shown = {ended: document.getElementById('ended').getClientRects().length, now: now.getClientRects().length};
+    now.hidden = false;
+    return shown;
+  });
+  if (boxes.ended !== 0 || boxes.now !== 0)
+    fail(`${game.name}: hidden, the notice of the end has ${boxes.ended} boxes, the line being typed ${boxes.now}`);
   for (let i = 0; i < game.words.length; i++) {
     await prompted(page, game.questions[i], game.name);
     const {text} = await look(page);
