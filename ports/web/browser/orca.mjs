@@ -237,7 +237,17 @@ const [x, y] = await page.evaluate(async () => {
   const top = window.mozInnerScreenY ?? screenY + outerHeight - innerHeight;
   return [Math.round(left + box.left + 10), Math.round(top + box.top + box.height / 2)];
 });
+// Taken off the field first: a click on a field that has the focus
+// already tells Orca nothing, and Orca may have missed the page's own
+// focus while the page was still loading. At the click Orca hears the
+// field and turns to focus mode, as it does when a player clicks it.
+const beforeClick = heard().length;
+await page.evaluate(() => document.activeElement.blur());
 xdotool('mousemove', String(x), String(y), 'click', '1');
+for (const deadline = Date.now() + 60000; !heard().slice(beforeClick).includes('Focus mode'); await sleep(50)) {
+  if (Date.now() > deadline)
+    await fail(`Orca did not turn to focus mode at a click on the field; it said: ${heard().slice(beforeClick).join(' | ')}`);
+}
 
 // The lines to be heard, each word typed once its question's line is heard
 // (at an offer, whose question is a tab alone, the line before it).
