@@ -260,10 +260,13 @@ const count = (list, line) => list.filter((l) => l === line).length;
     fail(`${game.name}: ${entries} entries told the game's ${game.words.length} bursts`);
   if (kept > 200)
     fail(`${game.name}: the log holds ${kept} entries`);
-  // The log's newest entry is its last, as a screen reader reads a log.
+  // The log's newest entry is its last, as a screen reader reads a log;
+  // the game's last lines are told in one entry with the notice of the
+  // end, since two entries a moment apart may be said either way round.
   const newest = await page.eval(() => document.getElementById('log').lastElementChild.textContent);
-  if (!newest.endsWith(endNotice))
-    fail(`${game.name}: the log's last entry is ${JSON.stringify(newest.slice(-80))}, not the newest`);
+  if (!newest.endsWith(endNotice) || !newest.split('\n').includes(wanted[wanted.length - 2]))
+    fail(`${game.name}: the log's last entry is ${JSON.stringify(newest.slice(-80))}, not the game's last lines ` +
+         'with the notice of the end');
   say(`${game.name}: the live regions were told its ${wanted.length} lines with a word or an amount, in order, ` +
       `in ${entries} entries, each of its ${offers} offers' question once, and the log keeps ${kept}, the newest last`);
 
