@@ -5,15 +5,16 @@
 // allows exactly those, by their hashes. The same file plays from file://
 // and served, and the WebAssembly, first in the body, is compiled while the
 // rest of the page arrives.
-// Usage: node ports/web/inline.mjs TEMPLATE SOURCES GAME OUT
-//   TEMPLATE  index.html with its @NAME@ places
-//   SOURCES   the folder of page.css, told.js and page.js
-//   GAME      the folder of the linked game, vaultmere.js and vaultmere.wasm
+// Usage: node ports/web/inline.mjs TEMPLATE GAME OUT NAME=FILE...
+//   TEMPLATE   index.html with its @NAME@ places
+//   GAME       the folder of the linked game, vaultmere.js and vaultmere.wasm
+//   NAME=FILE  the file that goes in @NAME@: a style sheet (.css) or a
+//              script, in the order given; GAME and GLUE are the game's
 import {createHash} from 'node:crypto';
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
-const [template, sources, game, out] = process.argv.slice(2);
+const [template, game, out, ...places] = process.argv.slice(2);
 const read = (folder, name) => readFileSync(join(folder, name), 'utf8');
 
 // The game's bytes as a string literal that the page's UTF-8 carries and
@@ -48,10 +49,12 @@ const wasm = bytesAsText(readFileSync(join(game, 'vaultmere.wasm')));
 const scripts = {
   GAME: `window.vaultmereGame = WebAssembly.compile(Uint8Array.from("${wasm.text}", (c) => (c.charCodeAt(0) - ${wasm.shift}) & 255));`,
   GLUE: read(game, 'vaultmere.js'),
-  TOLD: read(sources, 'told.js'),
-  PAGE: read(sources, 'page.js'),
 };
-const styles = {STYLE: read(sources, 'page.css')};
+const styles = {};
+for (const place of places) {
+  const [name, file] = [place.slice(0, place.indexOf('=')), place.slice(place.indexOf('=') + 1)];
+  (file.endsWith('.css') ? styles : scripts)[name] = readFileSync(file, 'utf8');
+}
 
 // The policy's hash of an inline script or style: of its text as UTF-8.
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
