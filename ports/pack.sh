@@ -56,18 +56,10 @@ trap 'rm -rf "$work"' EXIT
 # Packing takes seconds: one that has not ended in ten minutes spins.
 limit=600
 
-# The list without its comments, sorted by path.
+# The list without its comments, sorted by path; listings read as it is.
+. "$here/lists.sh"
 wanted() {
-    grep -v -e '^#' -e '^$' "$list" | LC_ALL=C sort -k 2
-}
-# tar's and dpkg-deb's verbose listings, "MODE OWNER SIZE DATE TIME PATH",
-# as "MODE PATH", the path whole, blanks and all.
-mode_path() {
-    awk '{ mode = $1; for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, ""); print mode, $0 }'
-}
-# A listing's "MODE TOP/PATH" lines as "MODE ./PATH", sorted by path.
-from_top() {  # TOP
-    sed "s|^\([^ ]*\) $1/|\1 ./|" | LC_ALL=C sort -k 2
+    listed "$list"
 }
 # ls's "-rwxr-xr-x" as chmod's "u=rwx,g=rx,o=rx".
 symbolic() {  # MODE

@@ -119,20 +119,9 @@ type() { tm send-keys -l "$1" && tm send-keys Enter; }
 # Waits, a minute at most, for the program in the terminal to end.
 ended() { within_a_minute test -s "$status" || fail "the program did not end: $1"; }
 
-# What an artefact's list (a port's *.list) says it holds: "MODE ./PATH"
-# lines, sorted by path, as an artefact's listing is compared with it.
-listed() {  # LIST
-    grep -v -e '^#' -e '^$' "$1" | LC_ALL=C sort -k 2
-}
-# tar's and dpkg-deb's verbose listings as "MODE PATH", the path whole.
-mode_path() {
-    awk '{ mode = $1; for (i = 0; i < 5; i++) sub(/^[^ ]+ +/, ""); print mode, $0 }'
-}
-# An archive's "MODE TOP/PATH" listing as a list's "MODE ./PATH" lines,
-# sorted by path.
-from_top() {  # TOP
-    sed "s|^\([^ ]*\) $1/|\1 ./|" | LC_ALL=C sort -k 2
-}
+# What an artefact's list says it holds, and an artefact's listing read
+# as the list is (ports/lists.sh): listed, mode_path, from_top.
+source "$(dirname "${BASH_SOURCE[0]}")/../ports/lists.sh"
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated
 # words); a native one runs as it is.
