@@ -58,9 +58,9 @@ process.env.TMPDIR = work;
 // engines whose driver reports nothing, each line told by a live region
 // (window.told, and window.entries, how many entries told them), and the
 // timers not yet fired (window.timers); a refusal by the page's policy of
-// a kind the test asks for (window.refusalsAsked) is not kept. A changed site stands for a new
-// release: another title, another cache in its worker. A held page is
-// sent whole, a while after it was asked for.
+// a kind the test asks for (window.refusalsAsked) is not kept. A changed
+// site stands for a new release: another title, another cache in its
+// worker. A held page is sent whole, a while after it was asked for.
 const errorsScript = `window.pageErrors = [];
 addEventListener('error', (e) => pageErrors.push('error: ' + e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled rejection: ' + e.reason));
@@ -880,9 +880,9 @@ for (const [way, redirect] of [['the folder to index.html', (path) => path === '
   await prompted(page, menu, 'a paste of 3,000 Ctrl+C');
   const interrupted = Date.now();
   await paste(page, `${'\x03\r'.repeat(3000)}3\r`);
-  await until(page, (farewell) => !document.getElementById('ended').hidden &&
-    document.getElementById('transcript').textContent.endsWith(`${farewell}\n\n[The game has ended. Press Enter to play again.]\n`),
-    farewell, 'after 3,000 Ctrl+C and Enter in a paste, the last run never quit');
+  await until(page, (end) => !document.getElementById('ended').hidden &&
+    document.getElementById('transcript').textContent.endsWith(end),
+    `${farewell}\n\n${endNotice}\n`, 'after 3,000 Ctrl+C and Enter in a paste, the last run never quit');
   const quitting = Date.now() - interrupted;
   say(`Ctrl+C copied the selection${page.clipboard ? ', which the clipboard then held' : ''}, ` +
       'and with none interrupted the run without the farewell; ' +
