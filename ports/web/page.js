@@ -278,6 +278,8 @@
   // Each piece is taken whole before the next, in a loop rather than one
   // inside another: a paste of thousands of Ctrl+C and Enter would
   // otherwise nest as deep.
+  // A line as the field holds it: no control character but the tab.
+  const printable = (text) => text.replace(/[\x00-\x08\x0a-\x1f\x7f]/g, '');
   const toTake = [];
   let taking = false;
   function take(data) {
@@ -300,7 +302,7 @@
       // run's, typed ahead.
       const enter = data.search(/[\r\n]/);
       if (enter < 0) {
-        field.value = data.replace(/[\x00-\x08\x0a-\x1f\x7f]/g, '');
+        field.value = printable(data);
         return;
       }
       field.value = '';
@@ -316,7 +318,7 @@
         return;
       }
       const typed = current.afterEnd + data.slice(0, stop);
-      interrupt(typed.slice(typed.search(/[^\r\n]*$/)).replace(/[\x00-\x08\x0a-\x1f\x7f]/g, ''));
+      interrupt(printable(typed.slice(typed.search(/[^\r\n]*$/))));
       take(data.slice(stop + 1));
       return;
     }
