@@ -28,6 +28,9 @@ q() { rpm --dbpath "$plain/db" -qp "$@" "$plain/vaultmere.rpm"; }
     "$(listed "$here/rpm.list")" ] ||
     fail "it holds other than rpm.list says, or owns a standard folder: $(q --list)"
 q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packager is not Name <address>"
+# Nothing of the machine that built it: two builds on one machine, as the
+# reproducibility check makes, would not tell its name.
+[ "$(q --qf '%{BUILDHOST}')" = reproducible ] || fail "it names the host that built it: $(q --qf '%{BUILDHOST}')"
 
 mkdir "$work/root"
 # Through a file, so that a failure says which of the two failed.
