@@ -58,9 +58,21 @@ if "$here/../pack.sh" deb "$build" "$work/more.list" "$work/more" >"$work/log" 2
     cat "$work/log"
     fail "a .deb without a file its list names was made, or not refused for it"
 fi
+# The linter fails on a warning too: the same .deb without its manual page,
+# which lintian warns of and counts no error for.
+dpkg-deb -R "$deb" "$work/unpaged"
+rm "$work/unpaged/usr/share/man/man6/vaultmere.6.gz"
+sed -i '/ usr\/share\/man\/man6\/vaultmere\.6\.gz$/d' "$work/unpaged/DEBIAN/md5sums"
+mkdir "$work/warned"
+dpkg-deb --root-owner-group -b "$work/unpaged" "$work/warned/$(basename "$deb")" >/dev/null
+if TMPDIR="$work" "$here/lint.sh" "$work/warned/$(basename "$deb")" >"$work/lint" 2>&1 ||
+    ! grep -q '^W: vaultmere: no-manual-page ' "$work/lint"; then
+    cat "$work/lint"
+    fail "ports/linux/lint.sh passed a .deb that lintian warns has no manual page"
+fi
 # A listed name with blanks in it is read whole.
 mkdir "$work/blank" && echo x >"$work/blank/my  notes"
 printf '%s\n' 'drwxr-xr-x ./' '-rw-r--r-- ./my  notes' >"$work/blank.list"
 SOURCE_DATE_EPOCH=0 "$here/../pack.sh" tar.gz "$work/blank" "$work/blank.list" "$work/blank.tar.gz" >"$work/log" 2>&1 ||
     { cat "$work/log"; fail "a tarball of a listed name with blanks was refused"; }
-echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; without dpkg-shlibdeps none is made, nor without a listed file; a listed name with blanks is packed"
+echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; lint.sh fails one with a warning; without dpkg-shlibdeps none is made, nor without a listed file; a listed name with blanks is packed"
