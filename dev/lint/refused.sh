@@ -30,6 +30,14 @@ for folder in 'semi;colon' 'double"quote' 'co:lon' 'pi|pe' $'tab\there' $'line\n
         fail "configuring under $(printf %q "$folder") wrote beside the tree: $(ls -A "$work/parent")"
 done
 
+# A build folder is read for its own path, not the source's.
+tree "$work/source"
+if "${CMAKE:-cmake}" -G "Unix Makefiles" -S "$work/source" -B "$work/build:colon" >"$work/log" 2>&1 ||
+    ! grep -q "^  Rename or move the folder: CMake cannot take ':' in the build path\.$" "$work/log"; then
+    cat "$work/log"
+    fail "configuring into a build folder under ':' did not stop, saying why"
+fi
+
 # A tree for the .deb without one of the .deb's tools stops before the
 # compiler's checks, naming it: here PATH holds cmake and dpkg-shlibdeps
 # alone, so that the one found cannot stand for the other.
@@ -45,4 +53,4 @@ if ! tr -s ' \n' '  ' <"$work/log" | grep -q -F " The .deb needs file (on Debian
     cat "$work/log"
     fail "configuring for the .deb without file did not name it, alone, before the compiler's checks"
 fi
-echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree; for the .deb without file, it named that tool alone before the compiler's checks"
+echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree, and so into a build folder under ':'; for the .deb without file, it named that tool alone before the compiler's checks"
