@@ -11,7 +11,8 @@
 # tarball must hold exactly the tracked files; unpacked, outside any git
 # checkout, the README's test line must pass there, and pkg/release.sh must
 # make the same artefacts from it again. The first release is also checked
-# as users get it (dev/check-release.sh). Usage: dev/check-reproducible.sh
+# as users get it (dev/check-release.sh), and dev/same-games.sh is proven on
+# the two. Usage: dev/check-reproducible.sh
 set -euo pipefail
 top=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 work=$(mktemp -d)
@@ -35,6 +36,40 @@ release "$work/one" 022 UTC "$work/out one"
 release "$second" 002 Pacific/Kiritimati "$work/out two"
 diff "$work/out one/SHA256SUMS" "$work/out two/SHA256SUMS" >&2 || fail "two clones' artefacts differ (above)"
 "$top/dev/check-release.sh" "$work/out one" || fail "the release is not as users should get it (above)"
+
+# dev/same-games.sh finds the same games in the two, the page's read out of
+# the page as it is built; and in the zip it tells the exe's PE time stamp
+# and checksum, and those alone, from a change to its code.
+"$top/dev/same-games.sh" "$work/out one" "$work/out two" >"$work/games" ||
+    { cat "$work/games" >&2; fail "dev/same-games.sh finds the two releases' games differ (above)"; }
+grep -q -x -F "same     ./vaultmere-V-web.zip/vaultmere.wasm" "$work/games" ||
+    { cat "$work/games" >&2; fail "dev/same-games.sh did not read the page's game (above)"; }
+# A copy of the zip with bytes of its exe changed, counted from the PE
+# header: TimeDateStamp is at 8, CheckSum at 88.
+zip_changed() {  # OUT OFFSET...
+    local exe pe at
+    mkdir -p "$1" "$work/zip" && (cd "$work/zip" && unzip -q "$work/out one"/vaultmere-*-win64.zip)
+    exe=$(find "$work/zip" -name vaultmere.exe)
+    pe=$(od -An -t u4 -j 60 -N 4 "$exe" | tr -d ' ')
+    for at in "${@:2}"; do
+        printf '\377' | dd of="$exe" bs=1 seek=$((pe + at)) conv=notrunc status=none
+    done
+    (cd "$work/zip" && zip -q -X -r "$1/$(basename "$work/out one"/vaultmere-*-win64.zip)" .)
+    rm -rf "$work/zip"
+}
+mkdir "$work/zip only" && cp "$work/out one"/vaultmere-*-win64.zip "$work/zip only/"
+zip_changed "$work/stamped" 11 91
+if ! "$top/dev/same-games.sh" "$work/zip only" "$work/stamped" >"$work/games" ||
+    ! grep -q -x -F "same     ./vaultmere-V-win64.zip/vaultmere.exe, but for its PE time stamp and checksum" "$work/games"; then
+    cat "$work/games" >&2
+    fail "dev/same-games.sh did not pass an exe that differs in its stamp and checksum alone"
+fi
+zip_changed "$work/changed" 12
+if "$top/dev/same-games.sh" "$work/zip only" "$work/changed" >"$work/games" ||
+    ! grep -q -x -F "DIFFERS  ./vaultmere-V-win64.zip/vaultmere.exe" "$work/games"; then
+    cat "$work/games" >&2
+    fail "dev/same-games.sh passed an exe changed just past its time stamp"
+fi
 
 # A default tree, built with debugging information, packs the same .deb in
 # either clone: no folder of its own is left in the game.
