@@ -17,6 +17,7 @@ import {extname, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 import {asking, recordChanges} from '../../ports/web/browser/shown.mjs';
+import {floor, link, median} from './figures.mjs';
 
 const [site, nodeModules, other] = process.argv.slice(2);
 const {chromium} = createRequire(resolve(nodeModules, 'x.js'))('playwright-core');
@@ -28,7 +29,6 @@ const browser = await chromium.launch({
 // The page's clock when the menu's question shows. Any release's page,
 // whatever draws it, shows it as text somewhere in the document.
 const menuShown = () => document.body.textContent.includes('Please enter your choice:') && performance.now();
-const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
 const sites = other ? [['this', site], ['other', other]] : [['this', site]];
 
 const loads = 9;
@@ -79,7 +79,7 @@ async function serve(folder) {
   return server;
 }
 const servers = await Promise.all(sites.map(([, folder]) => serve(folder)));
-const rate = 1.6 * 1024 * 1024 / 8, latency = 150;
+const {rate, latency} = link;
 async function slowLoad(origin) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -104,7 +104,7 @@ async function slowLoad(origin) {
     setTimeout(() => done(shifted), 100);
   }));
   await context.close();
-  return {menu, paint, shift, bytes, floor: bytes / rate * 1000 + latency};
+  return {menu, paint, shift, bytes, floor: floor(bytes)};
 }
 const slowLoads = other ? 5 : 3;
 for (const served of ['gzip\'d', 'plain']) {
@@ -118,12 +118,12 @@ for (const served of ['gzip\'d', 'plain']) {
   const menus = [];
   for (const [k, [name]] of sites.entries()) {
     const figure = (key) => median(results[k].map((load) => load[key]));
-    const menu = figure('menu'), floor = figure('floor');
+    const menu = figure('menu'), least = figure('floor');
     menus.push(menu);
     console.log(`${name} release on a slow phone (4x CPU, 1.6 Mbps, 150 ms), served ${served}: ` +
                 `the first contentful paint ${figure('paint').toFixed(0)} ms, the menu ${menu.toFixed(0)} ms ` +
                 `(medians of ${slowLoads}; ${results[k].map((load) => load.menu.toFixed(0)).join(', ')}), ` +
-                `${(menu / floor).toFixed(2)} times the floor of ${floor.toFixed(0)} ms: the ${(figure('bytes') / 1024).toFixed(0)} KiB ` +
+                `${(menu / least).toFixed(2)} times the floor of ${least.toFixed(0)} ms: the ${(figure('bytes') / 1024).toFixed(0)} KiB ` +
                 `before the menu over the link, and one round trip; the layout shifted by ${figure('shift').toFixed(3)} once painted`);
   }
   if (other)
