@@ -267,6 +267,15 @@ const count = (list, line) => list.filter((l) => l === line).length;
   if (!newest.endsWith(endNotice) || !newest.split('\n').includes(wanted[wanted.length - 2]))
     fail(`${game.name}: the log's last entry is ${JSON.stringify(newest.slice(-80))}, not the game's last lines ` +
          'with the notice of the end');
+  // Each of its lines is laid out as a line of its own (the log itself
+  // keeps to one), as a screen reader reading by line meets them.
+  const lineBoxes = await page.eval(() => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('log').lastElementChild);
+    return new Set([...range.getClientRects()].map((box) => Math.round(box.top))).size;
+  });
+  if (lineBoxes < newest.split('\n').length)
+    fail(`${game.name}: the log's last entry of ${newest.split('\n').length} lines is laid out in ${lineBoxes}`);
   say(`${game.name}: the live regions were told its ${wanted.length} lines with a word or an amount, in order, ` +
       `in ${entries} entries, each of its ${offers} offers' question once, and the log keeps ${kept}, the newest last`);
 
