@@ -44,6 +44,24 @@ if(VAULTMERE_PACKAGE STREQUAL "deb")
   endif()
 endif()
 
+# CMake cannot work in a folder whose path is 2,048 bytes or more, and its
+# builds and the tests' own trees work deeper than the tree: a build folder
+# takes 2,041 bytes at most, and every line is proven with the tree at up
+# to 1,992 (its build folder at 1,998). Checked last, so that a deep tree
+# of the tests' is still told about a character or a tool.
+foreach(tree source build)
+  set(path "${CMAKE_SOURCE_DIR}")
+  set(most 1992)
+  if(tree STREQUAL "build")
+    set(path "${CMAKE_BINARY_DIR}")
+    set(most 2041)
+  endif()
+  string(LENGTH "${path}" length)
+  if(length GREATER most)
+    message(FATAL_ERROR "Move the tree to a shorter path: the ${tree} path is ${length} bytes long, and the most it can take is ${most}.")
+  endif()
+endforeach()
+
 # CMake reads CFLAGS and CXXFLAGS but not CPPFLAGS, where a distribution puts
 # its preprocessor flags (-D_FORTIFY_SOURCE); take them on the first run.
 if(DEFINED ENV{CPPFLAGS})

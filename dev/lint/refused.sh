@@ -38,6 +38,35 @@ if "${CMAKE:-cmake}" -G "Unix Makefiles" -S "$work/source" -B "$work/build:colon
     fail "configuring into a build folder under ':' did not stop, saying why"
 fi
 
+# Past the deepest path every line is proven at, configuring stops in one
+# line that gives the figures: a tree at 1,993 bytes, or a plain tree's
+# build folder at 2,042 (or deeper, where this test's folder is already).
+deep() {  # LENGTH: makes a folder whose path is that long at least, $deep, of $bytes bytes
+    local LC_ALL=C  # so that ${#...} counts bytes
+    deep="$work/deep$1"
+    while [ $((${#deep} + 201)) -lt "$1" ]; do deep+="/$(printf 'a%.0s' {1..200})"; done
+    [ ${#deep} -ge "$1" ] || deep+="/$(printf 'b%.0s' $(seq $(($1 - ${#deep} - 1))))"
+    bytes=${#deep}
+    mkdir -p "$deep"
+}
+lengthy() {  # TREE LENGTH MOST LOG: whether LOG refuses as it should
+    tr -s ' \n' '  ' <"$4" |
+        grep -q -F " Move the tree to a shorter path: the $1 path is $2 bytes long, and the most it can take is $3. "
+}
+deep 1993
+tree "$deep"
+if (cd "$deep" && "${CMAKE:-cmake}" --preset default) >"$work/log" 2>&1 ||
+    ! lengthy source "$bytes" 1992 "$work/log"; then
+    cat "$work/log"
+    fail "configuring a tree at $bytes bytes did not stop, giving the figures"
+fi
+deep 2042
+if "${CMAKE:-cmake}" -G "Unix Makefiles" -S "$source" -B "$deep" >"$work/log" 2>&1 ||
+    ! lengthy build "$bytes" 2041 "$work/log"; then
+    cat "$work/log"
+    fail "configuring into a build folder at $bytes bytes did not stop, giving the figures"
+fi
+
 # A tree for the .deb without one of the .deb's tools stops before the
 # compiler's checks, naming it: here PATH holds cmake and dpkg-shlibdeps
 # alone, so that the one found cannot stand for the other.
@@ -53,4 +82,4 @@ if ! tr -s ' \n' '  ' <"$work/log" | grep -q -F " The .deb needs file (on Debian
     cat "$work/log"
     fail "configuring for the .deb without file did not name it, alone, before the compiler's checks"
 fi
-echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree, and so into a build folder under ':'; for the .deb without file, it named that tool alone before the compiler's checks"
+echo "refused: under ';', '\"', ':', '|', a tab and a line end, configuring stopped at once, said why, and wrote nothing beside the tree, and so into a build folder under ':'; past 1,992 bytes (a build folder past 2,041) it stopped giving the figures; for the .deb without file, it named that tool alone before the compiler's checks"
