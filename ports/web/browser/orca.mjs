@@ -165,12 +165,17 @@ async function hears(wanted, at, what) {
       return found.at;
   }
   const found = match(heard(), wanted, at);
-  let last = '';
+  // What the page shows, and what it told: whether the browser or the page
+  // lost the line.
+  let last = '', told = '';
   try {
     last = (await page.evaluate(shown)).text.split('\n').slice(-8).join('\n');
+    told = await page.evaluate(() => [...document.getElementById('log').children].slice(-3)
+      .map((entry) => entry.textContent).join('\n--\n'));
   } catch {}
   return fail(`${what}: Orca never said ${JSON.stringify(found.missing)}; it said, from there:\n` +
-       `${heard().slice(found.at.utterance).join('\n')}\nThe page shows:\n${last}`);
+       `${heard().slice(found.at.utterance).join('\n')}\nThe page shows:\n${last}\n` +
+       `The page's log's last entries told:\n${told}`);
 }
 // Finds each wanted line in the utterances, in order: a line may be one
 // utterance, or part of one that tells a burst of the game's lines.
