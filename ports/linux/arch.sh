@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# The Arch package as a packager makes it: pkg/arch/PKGBUILD beside the
+# The Arch package as a packager makes it: ports/linux/PKGBUILD beside the
 # release tarball, built by makepkg --nodeps as an ordinary user (as root,
 # in a user namespace of its own, as user 1000, or where none can be made,
 # as nobody), its check() running the suite. The package holds the game
@@ -17,12 +17,12 @@ name=arch scratch=$1 source=$2 build=$3 version=$4
 source "$(dirname "$0")/../../tests/lib.sh"
 
 need_checkout "$source" "which the release tarball is made from"
-grep -qx "pkgver=$version" "$source/pkg/arch/PKGBUILD" || fail "the PKGBUILD's pkgver is not $version"
+grep -qx "pkgver=$version" "$source/ports/linux/PKGBUILD" || fail "the PKGBUILD's pkgver is not $version"
 "${CMAKE:-cmake}" --build "$build" --target dist >"$work/log" 2>&1 || { cat "$work/log"; fail "the tarball was not made"; }
 packing=$(mktemp -d /tmp/vaultmere.XXXXXX)
 outside+=("$packing")
 mkdir "$packing/pkg"
-cp "$source/pkg/arch/PKGBUILD" "$build/vaultmere-$version.tar.gz" "$packing/pkg/"
+cp "$source/ports/linux/PKGBUILD" "$build/vaultmere-$version.tar.gz" "$packing/pkg/"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(unshare --user --map-user=1000 --map-group=1000)

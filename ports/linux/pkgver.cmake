@@ -5,6 +5,6 @@
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${PKGBUILD}" pkgver REGEX "^pkgver=")
 if(NOT pkgver STREQUAL "pkgver=${VERSION}")
-  message(FATAL_ERROR "pkgver: pkg/arch/PKGBUILD says ${pkgver}, CMakeLists.txt ${VERSION}")
+  message(FATAL_ERROR "pkgver: ports/linux/PKGBUILD says ${pkgver}, CMakeLists.txt ${VERSION}")
 endif()
-message("pkgver: ${VERSION} in CMakeLists.txt and pkg/arch/PKGBUILD")
+message("pkgver: ${VERSION} in CMakeLists.txt and ports/linux/PKGBUILD")
