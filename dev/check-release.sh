@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Checks a release's artefacts as users get them, in the folder that
-# pkg/release.sh filled: every native game stripped, with no debugging
+# dev/release.sh filled: every native game stripped, with no debugging
 # information; each file of dev/release-sizes.txt within 2 % of its figure
 # (a release built for debugging weighs far more); the page's game without
 # C++ exceptions; and every compressed copy in the web zip decoding to its

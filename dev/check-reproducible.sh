@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Checks that every artefact the project ships depends only on the commit:
-# pkg/release.sh in two clones of HEAD in different folders (one short and
+# dev/release.sh in two clones of HEAD in different folders (one short and
 # plain, one deep, with blanks, names in several scripts and the characters
 # a shell or a pattern would read), run one after
 # the other under different umasks and time zones with no
 # SOURCE_DATE_EPOCH, must give the same SHA256SUMS, and a default tree,
 # with debugging information, the same .deb in each. The release
 # tarball must hold exactly the tracked files; unpacked, outside any git
-# checkout, the README's test line must pass there, and pkg/release.sh must
+# checkout, the README's test line must pass there, and dev/release.sh must
 # make the same artefacts from it again. The first release is also checked
 # as users get it (dev/check-release.sh), and dev/same-games.sh is proven on
 # the two. Usage: dev/check-reproducible.sh
@@ -21,8 +21,8 @@ unset SOURCE_DATE_EPOCH
 fail() { echo "reproducible: $*" >&2; exit 1; }
 
 release() {  # SOURCE UMASK TZ OUT
-    (cd "$1" && umask "$2" && TZ=$3 pkg/release.sh "$4") >"$work/log" 2>&1 ||
-        { cat "$work/log" >&2; fail "pkg/release.sh failed in $1"; }
+    (cd "$1" && umask "$2" && TZ=$3 dev/release.sh "$4") >"$work/log" 2>&1 ||
+        { cat "$work/log" >&2; fail "dev/release.sh failed in $1"; }
 }
 
 second="$work/Mes jeux préférés (copie) de l'équipe & co/[x] *? \$5 %{x} ! ~/Загрузки ダウンロード/the second clone"

@@ -7,10 +7,10 @@
 # static download for each Linux architecture, with SHA256SUMS over them in
 # sha256sum's own format, which it then checks. Each comes from a build
 # tree of its own under OUT, made and removed here, without the tests.
-# Usage: pkg/release.sh OUT (which calls this script)
+# Usage: dev/release.sh OUT
 set -euo pipefail
 if [ $# -ne 1 ]; then
-    echo "usage: pkg/release.sh OUT" >&2
+    echo "usage: dev/release.sh OUT" >&2
     exit 2
 fi
 src=$(cd -- "$(dirname -- "$0")/.." && pwd -P)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# Compares the games inside two releases (pkg/release.sh's folders): every
+# Compares the games inside two releases (dev/release.sh's folders): every
 # static download's, the .deb's, the .rpm's, the zip's and the installer's
 # executable, and the page's WebAssembly. The Windows game may differ in its
 # PE header's time stamp and checksum alone, which follow the last commit.
