@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: MIT
 # A tree under a folder whose name CMake cannot take: configuring stops at
 # once with one line that names the character and says what to do, and
-# writes nothing beside the tree. Usage: dev/lint/refused.sh SCRATCH SOURCE_DIR
+# writes nothing beside the tree. Usage: tests/refused.sh SCRATCH SOURCE_DIR
 set -euo pipefail
 name=refused scratch=$1 source=$2
-source "$(dirname "$0")/../../tests/lib.sh"
+source "$(dirname "$0")/lib.sh"
 
 # What configuring reads before it refuses: the top, cmake/ and the presets.
 tree() {  # FOLDER
