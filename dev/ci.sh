@@ -129,6 +129,33 @@ ran_everything() {  # PRESET
     grep -q 'Files/Transcript' "$log" || { echo "CI: the $1 workflow ran no transcript" >&2; return 1; }
     echo "   $1: $(grep -E '^[0-9]+% tests passed' "$log")"
 }
+# Checks that each of a developer's tests ran in a workflow, and passed:
+# skipped is caught above, but a test left out of the tree is not.
+ran() {  # PRESET TEST...
+    local preset=$1 test
+    shift
+    for test in "$@"; do
+        grep -q -E "Test +#[0-9]+: $test \.* +Passed" "$ci/$preset.log" ||
+            { echo "CI: the $preset workflow did not run $test" >&2; return 1; }
+    done
+}
+developers_default=(shellcheck clang-tidy cppcheck reuse arch)
+developers_web=(actionlint bench-figures browser-chromium browser-firefox browser-webkit)
+# A packager's tree, configured plainly: none of a developer's tests.
+packager_tree() {
+    local registered
+    step "a packager's tree: the game's own tests, no linter, no makepkg, no npm"
+    quietly packager isolated packager cmake -S . -B "$ci/packager"
+    registered=$(ctest --test-dir "$ci/packager" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+    if grep -x -E "$(IFS='|' && echo "${developers_default[*]}|${developers_web[*]}")" <<<"$registered" >&2 ||
+        [ -e "$ci/packager/npm" ]; then
+        echo "CI: a packager's tree registers the developer's tests above, or runs npm" >&2
+        return 1
+    fi
+    grep -x -q refused <<<"$registered" || { echo "CI: a packager's tree lacks its own tests" >&2; return 1; }
+    rm -rf "$ci/packager"
+}
+
 # Runs a preset's workflow into a log of its own, shown whole if it fails;
 # an architecture of cmake/arches.txt is the cross preset's, for it.
 workflow() {  # PRESET|ARCH
@@ -176,6 +203,7 @@ suite() {  # PRESET
                 { [ $engine = orca-chromium ] && skipped_by_orca48 "$log"; } ||
                 { echo "CI: the $engine test did not pass" >&2; return 1; }
         done
+        ran web "${developers_web[@]}"
         ls build-web/vaultmere-*-web.zip ;;
     i386 | asan) ;;
     *) file -b "build-$1/vaultmere" ;;
@@ -272,6 +300,8 @@ side_by_side() {  # "STEP; STEP..." "STEP; ..."...
 step "tests"
 isolated default cmake --workflow --preset default 2>&1 | tee "$ci/default.log"
 ran_everything default
+ran default "${developers_default[@]}"
+packager_tree
 
 qemu=
 for arch in $arches; do
