@@ -17,11 +17,12 @@ function(vaultmere_harness game faked scratch emulator)
       message(FATAL_ERROR "tests/transcripts/${input}: a transcript's name is letters, digits and hyphens, then .in")
     endif()
   endforeach()
-  # How it starts a program: here POSIX's way; ports/windows adds Windows'.
-  add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp")
-  if(NOT WIN32)
-    target_sources(vaultmere_transcript PRIVATE "${harness}/process_posix.cpp")
+  # How it starts a program: POSIX's way, or Windows'.
+  set(process process_posix.cpp)
+  if(WIN32)
+    set(process process_windows.cpp)
   endif()
+  add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp" "${harness}/${process}")
   target_include_directories(vaultmere_transcript PUBLIC "${harness}")
   target_compile_definitions(vaultmere_transcript PUBLIC
     VAULTMERE_BIN="${game}"

@@ -60,7 +60,7 @@ struct Expected {
 Expected parse(const std::string &text);
 
 // Starting a program by hand, on descriptors of the caller's. What differs
-// between POSIX and Windows is in process_posix.cpp and ports/windows/process.cpp.
+// between POSIX and Windows is in process_posix.cpp and process_windows.cpp.
 struct Fds {
     int in, out, err;
     bool ignoreSigpipe = false;  // as a shell's trap '' PIPE leaves it (POSIX)
