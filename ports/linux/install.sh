@@ -88,6 +88,13 @@ unbuilt_install() {  # HOW COMMAND...
 }
 unbuilt_install "cmake --install" "$cmake" --install "$work/unbuilt"
 unbuilt_install "the install target" "$cmake" --build "$work/unbuilt" --target install
+# The play line builds the game alone, which is enough to install it all.
+"$cmake" --build "$work/unbuilt" --target vaultmere >"$work/log" 2>&1 || { cat "$work/log"; fail "the game did not build"; }
+"$cmake" --install "$work/unbuilt" >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "installing a tree that built the game alone failed"; }
+for file in share/man/man6/vaultmere.6 share/metainfo/org.example.vaultmere.metainfo.xml; do
+    [ -f "$work/unbuilt prefix/$file" ] || fail "a tree that built the game alone did not install $file"
+done
 
 # A folder of the install that would split the record is refused when
 # the tree is configured, as the prefix is at the install.

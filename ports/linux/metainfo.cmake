@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Writes the AppStream metainfo with one release for each of the CHANGELOG's
-# entries, newest first, its items as the release's notes:
-#   cmake -DCHANGELOG=FILE -DTEMPLATE=FILE.in -DOUTPUT=FILE -P metainfo.cmake
+# entries, newest first, its items as the release's notes, from the
+# variables CHANGELOG, TEMPLATE (FILE.in) and OUTPUT.
 file(READ "${CHANGELOG}" text)
 # Out of CMake's way until the end: a ";" would split a list.
 string(ASCII 1 semicolon)
