@@ -36,20 +36,30 @@ page_game() {  # SITE
         writeFileSync(`${site}/vaultmere.wasm`, Uint8Array.from(game[1], (c) => (c.charCodeAt(0) - game[2]) & 255));
     ' "$1"
 }
+# A release's own artefacts: those its SHA256SUMS lists, where it has one
+# (the folder may hold another release's files), else its vaultmere files.
+artefacts() {  # RELEASE: their names
+    if [ -f "$1/SHA256SUMS" ]; then
+        sed -n 's/^[0-9a-f]\{64\}  //p' "$1/SHA256SUMS"
+    else
+        (cd "$1" && printf '%s\n' vaultmere[-_]*)
+    fi
+}
 # Each artefact unpacked into FOLDER, under a name without the version.
 unpack() {  # RELEASE FOLDER
     local file name
     mkdir "$2"
-    for file in "$1"/vaultmere[-_]*; do
-        name=$(basename "$file" | sed 's/[0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*/V/')
+    artefacts "$1" | while IFS= read -r file; do
+        name=$(basename -- "$file" | sed 's/[0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*/V/')
+        file="$1/$file"
         case $file in
             *-linux-*.tar.gz) mkdir "$2/$name" && tar -xzf "$file" -C "$2/$name" --strip-components=1 ;;
             *.deb) dpkg-deb -x "$file" "$2/$name" ;;
             *.rpm) mkdir "$2/$name" && (cd "$2/$name" && rpm2cpio "$file" | cpio -idm --quiet) ;;
-            *.zip) unzip -q "$file" -d "$2/zip" && mv "$2"/zip/* "$2/$name" && rmdir "$2/zip"
-                [ ! -f "$2/$name/index.html" ] || [ -f "$2/$name/vaultmere.wasm" ] || page_game "$2/$name" ;;
+            *.zip) unzip -q "$file" -d "$2/zip" && mv "$2"/zip/* "$2/$name" && rmdir "$2/zip" &&
+                { [ ! -f "$2/$name/index.html" ] || [ -f "$2/$name/vaultmere.wasm" ] || page_game "$2/$name"; } ;;
             *.msi) mkdir "$2/$name" && (cd "$2/$name" && msiextract "$file" >/dev/null) ;;
-        esac
+        esac || { echo "same-games: cannot unpack $file" >&2; exit 1; }
     done
 }
 # Whether two PE files differ only in the COFF header's TimeDateStamp and
