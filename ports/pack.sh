@@ -50,14 +50,14 @@ done
 umask 022
 export LC_ALL=C.UTF-8
 # CPack and rpm read the folder they pack in as a pattern, so it is plain.
-. "$here/folders.sh"
+. "$here/../tests/folders.sh"
 work=$(plain_folder)
 trap 'rm -rf "$work"' EXIT
 # Packing takes seconds: one that has not ended in ten minutes spins.
 limit=600
 
 # The list without its comments, sorted by path; listings read as it is.
-. "$here/lists.sh"
+. "$here/../tests/lists.sh"
 wanted() {
     listed "$list"
 }

@@ -39,8 +39,8 @@ short_folder() {
 }
 
 # A folder whose path holds nothing but letters, digits and "/._-", as
-# plain_folder makes one (ports/folders.sh), in $plain.
-source "$(dirname "${BASH_SOURCE[0]}")/../ports/folders.sh"
+# plain_folder makes one (folders.sh), in $plain.
+source "$(dirname "${BASH_SOURCE[0]}")/folders.sh"
 plain() {
     plain=$(plain_folder)
     outside+=("$plain")
@@ -120,8 +120,8 @@ type() { tm send-keys -l "$1" && tm send-keys Enter; }
 ended() { within_a_minute test -s "$status" || fail "the program did not end: $1"; }
 
 # What an artefact's list says it holds, and an artefact's listing read
-# as the list is (ports/lists.sh): listed, mode_path, from_top.
-source "$(dirname "${BASH_SOURCE[0]}")/../ports/lists.sh"
+# as the list is (lists.sh): listed, mode_path, from_top.
+source "$(dirname "${BASH_SOURCE[0]}")/lists.sh"
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated
 # words); a native one runs as it is.

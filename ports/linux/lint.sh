@@ -10,7 +10,7 @@
 #         or warning but three: signing is the distributor's, there is no
 #         home page, and rpmlint 2.4 records the page's section where it
 #         means the page's name.
-# It lints a copy in a plain folder of its own (ports/folders.sh), removed on
+# It lints a copy in a plain folder of its own (tests/folders.sh), removed on
 # exit with lintian's scratch files and the dictionaries rpmlint's spelling
 # check keeps under HOME: rpmlint reads a package's path for patterns, and
 # lintian 2.116 garbles a TMPDIR whose path is not ASCII.
@@ -19,7 +19,7 @@ if [ $# -ne 1 ]; then
     echo "usage: ports/linux/lint.sh PACKAGE.deb|PACKAGE.rpm" >&2
     exit 2
 fi
-. "$(dirname "$0")/../folders.sh"
+. "$(dirname "$0")/../../tests/folders.sh"
 work=$(plain_folder)
 trap 'rm -rf "$work"' EXIT
 case $1 in
