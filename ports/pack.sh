@@ -87,9 +87,7 @@ pack_zip() {
     (cd "$work" && find "$top" | LC_ALL=C sort | TZ=UTC timeout "$limit" zip -q -X "$top.zip" -@)
 }
 list_zip() {
-    unzip -Z "$made" |
-        awk '/^[-d]r/ { name = $0; for (i = 0; i < 8; i++) sub(/^[^ ]+ +/, "", name); print $1, name }' |
-        from_top "$top"
+    zip_listing "$made" "$top"
 }
 pack_tar_gz() {
     top=$(basename "$to" .tar.gz)
@@ -99,7 +97,7 @@ pack_tar_gz() {
         --mtime="@$SOURCE_DATE_EPOCH" -cf - "$top") | gzip -9 -n >"$made"
 }
 list_tar_gz() {
-    tar -tvzf "$made" | mode_path | from_top "$top"
+    tar_gz_listing "$made" "$top"
 }
 
 # deb and rpm: CPack packs the build tree's install, as the tree's CPack
@@ -111,7 +109,7 @@ pack_deb() {
     made=$1
 }
 list_deb() {
-    dpkg-deb -c "$made" | mode_path | LC_ALL=C sort -k 2
+    deb_listing "$made"
 }
 # rpmbuild keeps its database under HOME, here the folder's own.
 pack_rpm() {
@@ -122,8 +120,7 @@ pack_rpm() {
     made=$1
 }
 list_rpm() {
-    rpm --dbpath "$work/db" -qp --qf '[%{FILEMODES:perms} .%{FILENAMES}\n]' "$made" |
-        sed 's|^\(d[^ ]*\) \(.*\)$|\1 \2/|' | LC_ALL=C sort -k 2
+    rpm_listing "$made" "$work/db"
 }
 
 # msi: wixl reads the clock and the files' times, so both are the source's
@@ -142,8 +139,7 @@ pack_msi() {
     made="$work/vaultmere.msi"
 }
 list_msi() {
-    # The File table's long names: "SHORT|LONG", or the name alone.
-    msiinfo export "$made" File | tail -n +4 | cut -f 3 | sed 's/^[^|]*|//; s|^|./|' | LC_ALL=C sort
+    msi_listing "$made"
 }
 wanted_msi() {
     wanted | awk '$2 !~ /\/$/ { print $2 }' | LC_ALL=C sort

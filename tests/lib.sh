@@ -120,7 +120,7 @@ type() { tm send-keys -l "$1" && tm send-keys Enter; }
 ended() { within_a_minute test -s "$status" || fail "the program did not end: $1"; }
 
 # What an artefact's list says it holds, and an artefact's listing read
-# as the list is (lists.sh): listed, mode_path, from_top.
+# as the list is (lists.sh): listed, and a listing for each kind of archive.
 source "$(dirname "${BASH_SOURCE[0]}")/lists.sh"
 
 # A foreign build's game runs under its emulator (from CTest, blank-separated

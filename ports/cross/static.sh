@@ -14,8 +14,7 @@ source "$(dirname "$0")/../../tests/lib.sh"
     { cat "$work/log"; fail "the archive was not made"; }
 top=$(basename "$archive" .tar.gz)
 # Exactly what static.list says, at its modes, whatever the umask.
-[ "$(tar -tvzf "$archive" | mode_path | from_top "$top")" = \
-    "$(listed "$(dirname "$0")/static.list")" ] ||
+[ "$(tar_gz_listing "$archive" "$top")" = "$(listed "$(dirname "$0")/static.list")" ] ||
     fail "the archive holds other than static.list says: $(tar -tvzf "$archive")"
 tar -xzf "$archive" -C "$work"
 game="$work/$top/vaultmere"

@@ -24,8 +24,7 @@ q() { rpm --dbpath "$plain/db" -qp "$@" "$plain/vaultmere.rpm"; }
 [ "$(q --docfiles)" = "$(printf '%s\n' /usr/share/doc/vaultmere/CHANGELOG /usr/share/doc/vaultmere/README.md \
     /usr/share/man/man6/vaultmere.6.gz)" ] || fail "the documents are not marked %doc: $(q --docfiles)"
 # Exactly what rpm.list says, at its modes: no folder the system owns.
-[ "$(q --qf '[%{FILEMODES:perms} .%{FILENAMES}\n]' | sed 's|^\(d[^ ]*\) \(.*\)$|\1 \2/|' | LC_ALL=C sort -k 2)" = \
-    "$(listed "$here/rpm.list")" ] ||
+[ "$(rpm_listing "$plain/vaultmere.rpm" "$plain/db")" = "$(listed "$here/rpm.list")" ] ||
     fail "it holds other than rpm.list says, or owns a standard folder: $(q --list)"
 q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packager is not Name <address>"
 # Nothing of the machine that built it: two builds on one machine, as the

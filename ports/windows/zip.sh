@@ -15,8 +15,12 @@ zip="$build/vaultmere-$version-win64.zip"
 top="vaultmere-$version-win64"
 list="$(dirname "$0")/windows.list"
 # Exactly what windows.list says, at its modes, whatever the umask.
-[ "$(unzip -Z "$zip" | awk '/^[-d]r/ { print $1, $NF }' | from_top "$top")" = \
-    "$(listed "$list")" ] || fail "the zip holds other than windows.list says: $(unzip -Z "$zip")"
+[ "$(zip_listing "$zip" "$top")" = "$(listed "$list")" ] || fail "the zip holds other than windows.list says: $(unzip -Z "$zip")"
+# A listed name with blanks in it is read whole in a zip too.
+mkdir "$work/blank" && echo x >"$work/blank/my  notes"
+printf '%s\n' 'drwxr-xr-x ./' '-rw-r--r-- ./my  notes' >"$work/blank.list"
+SOURCE_DATE_EPOCH=0 sh "$(dirname "$0")/../pack.sh" zip "$work/blank" "$work/blank.list" "$work/blank.zip" >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "a zip of a listed name with blanks was refused"; }
 # The same bytes in any time zone, though a zip's times are local times.
 for zone in UTC Pacific/Kiritimati America/Los_Angeles; do
     mkdir -p "$work/$zone"
@@ -44,4 +48,4 @@ elapsed=$((($(date +%s%N) - start) / 1000000))
 tr -d '\r' <"$work/game.txt" | grep -q '^You will be taking home \$[0-9]*000 today\.  HAVE FUN!$' ||
     fail "the game was not played through"
 [ "$(grep -c $'\r$' "$work/game.txt")" -eq "$(wc -l <"$work/game.txt")" ] || fail "a line does not end in CRLF"
-echo "zip: $(basename "$zip") holds the game and its papers; the game needs only $(tr '\n' ' ' <<<"$dlls")and played in $elapsed ms"
+echo "zip: $(basename "$zip") holds the game and its papers, and a name with blanks is listed whole; the game needs only $(tr '\n' ' ' <<<"$dlls")and played in $elapsed ms"
