@@ -20,6 +20,11 @@ include(GNUInstallDirs)
 # CMake reads this in the top folder's scope only.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(${CMAKE_CURRENT_LIST_DIR}/needs.cmake)
+# What the project's own code is compiled with, whatever the folder:
+# warnings, the same-bytes maps, the fortified functions. Every target of
+# its own links it (the game's through vaultmere_core); a GoogleTest built
+# here does not.
+add_library(vaultmere_policy INTERFACE)
 # For clang-tidy and editors: how each source is compiled.
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 option(BUILD_TESTING "Build the tests" ON)

@@ -1,8 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Decides the protections the game is built with, as distributions build
-# their packages. They go before the caller's own flags, so that a
-# packager's choices still win.
+# their packages. The compiler's and the linker's go before the caller's
+# own flags, in the same variables, so that a packager's choices still win
+# (a target's options would come after them); the fortified functions,
+# which a packager's define stands against, on vaultmere_policy.
 option(VAULTMERE_HARDENING "Build with stack protector, fortified functions, full RELRO and PIE" ON)
 if(NOT VAULTMERE_HARDENING)
   return()
@@ -56,5 +58,5 @@ if(NOT WIN32 AND NOT EMSCRIPTEN)
 endif()
 # Fortified functions need the optimiser; a define of the caller's stands.
 if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
-  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_compile_definitions(vaultmere_policy INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 endif()

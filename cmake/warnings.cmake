@@ -1,8 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# Decides the warnings every target of the project is held to.
-add_compile_options(-Wall -Wextra -Wpedantic)
+# Decides the warnings the project's own code is held to.
 option(VAULTMERE_WERROR "Treat compiler warnings as errors" OFF)
-if(VAULTMERE_WERROR)
-  add_compile_options(-Werror)
-endif()
+target_compile_options(vaultmere_policy INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${VAULTMERE_WERROR}>:-Werror>)

@@ -77,6 +77,7 @@ project() {  # FOLDER
     cat >"$1/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.25)
 project(probe CXX)
+add_library(vaultmere_policy INTERFACE)
 include([==[$source/cmake/same-bytes.cmake]==])
 message(NOTICE "date: \${VAULTMERE_SOURCE_DATE_EPOCH}")
 EOF

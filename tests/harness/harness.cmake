@@ -24,6 +24,7 @@ function(vaultmere_harness game faked scratch emulator)
   endif()
   add_library(vaultmere_transcript STATIC "${harness}/transcript.cpp" "${harness}/${process}")
   target_include_directories(vaultmere_transcript PUBLIC "${harness}")
+  target_link_libraries(vaultmere_transcript PUBLIC vaultmere_policy)
   target_compile_definitions(vaultmere_transcript PUBLIC
     VAULTMERE_BIN="${game}"
     VAULTMERE_SCRATCH="${scratch}"
