@@ -1,16 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
 # Decides how every tree compiles: C++17, the build type, where things
-# install, and flags on the command line rather than in response files.
+# install, and the policy target its own code links.
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
-# MinGW would take its flags from response files, into which CMake writes a
-# path's '$' escaped for make ('\$$'); the compiler reads that as it stands.
-foreach(kind INCLUDES OBJECTS LIBRARIES)
-  set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_${kind} OFF)
-  set(CMAKE_C_USE_RESPONSE_FILE_FOR_${kind} OFF)
-endforeach()
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
