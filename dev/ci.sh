@@ -139,7 +139,7 @@ ran() {  # PRESET TEST...
             { echo "CI: the $preset workflow did not run $test" >&2; return 1; }
     done
 }
-developers_default=(shellcheck clang-tidy cppcheck reuse readme arch)
+developers_default=(shellcheck clang-tidy cppcheck reuse readme makepkg)
 developers_web=(actionlint bench-figures browser-chromium browser-firefox browser-webkit)
 # A packager's tree, configured plainly: none of a developer's tests.
 packager_tree() {

@@ -11,9 +11,9 @@
 # it. makepkg works in a folder of its own under /tmp, removed on exit,
 # which nobody can enter wherever the tree lies (root's home is closed to
 # others), and whose plain path the package's own suite can be run under.
-# Usage: ports/linux/arch.sh SCRATCH SOURCE_DIR BUILD_DIR VERSION
+# Usage: ports/linux/makepkg.sh SCRATCH SOURCE_DIR BUILD_DIR VERSION
 set -euo pipefail
-name=arch scratch=$1 source=$2 build=$3 version=$4
+name=makepkg scratch=$1 source=$2 build=$3 version=$4
 source "$(dirname "$0")/../../tests/lib.sh"
 
 need_checkout "$source" "which the release tarball is made from"
@@ -52,4 +52,4 @@ done
 mkdir "$work/root" && bsdtar -xf "$packing/pkg/$package" -C "$work/root"
 grep -qx "pkgver = $version-1" "$work/root/.PKGINFO" || fail "the package is not version $version-1"
 short_game "$work/root/usr/bin/vaultmere"
-echo "arch: $package, built by makepkg with its check(), holds the game and the licence, and plays"
+echo "makepkg: $package, built by makepkg with its check(), holds the game and the licence, and plays"
