@@ -13,7 +13,7 @@ include(GNUInstallDirs)
 # package is made from the game alone, not the whole tree, tests and all.
 # CMake reads this in the top folder's scope only.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-include(${CMAKE_CURRENT_LIST_DIR}/needs.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/missing.cmake)
 # What the project's own code is compiled with, whatever the folder:
 # warnings, the same-bytes maps, the fortified functions. Every target of
 # its own links it (the game's through vaultmere_core); a GoogleTest built

@@ -36,7 +36,7 @@ endforeach()
 # once, before the compiler's checks, and ports/pack.sh checks again each
 # time it runs.
 if(VAULTMERE_PACKAGE STREQUAL "deb")
-  include("${CMAKE_CURRENT_LIST_DIR}/needs.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/missing.cmake")
   vaultmere_missing(missing dpkg-shlibdeps=dpkg-dev file=file)
   list(JOIN missing ", " missing)
   if(missing)

@@ -78,7 +78,7 @@ project() {  # FOLDER
 cmake_minimum_required(VERSION 3.25)
 project(probe CXX)
 add_library(vaultmere_policy INTERFACE)
-include([==[$source/cmake/same-bytes.cmake]==])
+include([==[$source/cmake/reproducible.cmake]==])
 message(NOTICE "date: \${VAULTMERE_SOURCE_DATE_EPOCH}")
 EOF
     touch -d @1500000000 "$1/CMakeLists.txt"

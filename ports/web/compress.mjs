@@ -3,7 +3,7 @@
 // Finishes the site once its files are in it: beside each file that
 // compresses, its .gz and .br copies, for hosts that serve them as they
 // are. The same bytes from every build: gzip's header holds no time.
-// Usage: node ports/web/site.mjs SITE FILE...
+// Usage: node ports/web/compress.mjs SITE FILE...
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
