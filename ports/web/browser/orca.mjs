@@ -245,13 +245,17 @@ const [x, y] = await page.evaluate(async () => {
 // Taken off the field first: a click on a field that has the focus
 // already tells Orca nothing, and Orca may have missed the page's own
 // focus while the page was still loading. At the click Orca hears the
-// field and turns to focus mode, as it does when a player clicks it.
+// field, in focus mode: it turns to it there, as it does when a player
+// clicks a field, or stays in it, where it turned to it at the page's own
+// focus and a blur left it so.
 const beforeClick = heard().length;
 await page.evaluate(() => document.activeElement.blur());
 xdotool('mousemove', String(x), String(y), 'click', '1');
-for (const deadline = Date.now() + 60000; !heard().slice(beforeClick).includes('Focus mode'); await sleep(50)) {
+const inFocusMode = () => heard().filter((said) => said === 'Focus mode' || said === 'Browse mode').pop() === 'Focus mode' &&
+  heard().slice(beforeClick).some((said) => said.startsWith('Your answer'));
+for (const deadline = Date.now() + 60000; !inFocusMode(); await sleep(50)) {
   if (Date.now() > deadline)
-    await fail(`Orca did not turn to focus mode at a click on the field; it said: ${heard().slice(beforeClick).join(' | ')}`);
+    await fail(`Orca was not in focus mode on the field after a click on it; it said: ${heard().slice(beforeClick).join(' | ')}`);
 }
 
 // The lines to be heard, each word typed once its question's line is heard
