@@ -8,8 +8,8 @@
 #   ports/pack.sh deb|rpm BUILD_DIR LIST OUT_DIR
 # LIST says what the artefact holds, one "MODE PATH" a line, PATH from the
 # artefact's top ("./"), a folder's with a slash at its end. A zip or a
-# tarball is packed from FOLDER's files of that list, at its modes; CPack
-# and wixl pack the others, which are then read back. What differs between
+# tarball is packed from all of FOLDER; CPack and wixl pack the others;
+# each is then read back and held to the list. What differs between
 # the kinds is the table of tools and the pack_ and list_ functions below.
 # Archive times are the source's date, SOURCE_DATE_EPOCH.
 set -eu
@@ -61,22 +61,15 @@ limit=600
 wanted() {
     listed "$list"
 }
-# ls's "-rwxr-xr-x" as chmod's "u=rwx,g=rx,o=rx".
-symbolic() {  # MODE
-    echo "$1" | sed 's/^.\(...\)\(...\)\(...\)$/u=\1,g=\2,o=\3/; s/-//g'
-}
 
-# zip and tar.gz: the listed files of FOLDER under one top folder named as
-# the archive, at the listed modes and the source's date, in sorted order.
+# zip and tar.gz: FOLDER's files, all of them, under one top folder named
+# as the archive, at the source's date, in sorted order; each readable by
+# all, and runnable by all where its owner may run it, whatever the umask
+# they were made under. The list then holds the archive to what it says.
 stage() {  # TOP
     mkdir "$work/$1"
-    wanted | while read -r mode path; do
-        case $path in
-            */) mkdir -p "$work/$1/$path" ;;
-            *) mkdir -p "$(dirname "$work/$1/$path")" && cp "$from/$path" "$work/$1/$path" ;;
-        esac
-        chmod "$(symbolic "$mode")" "$work/$1/$path"
-    done
+    cp -R "$from"/. "$work/$1"
+    chmod -R u=rwX,go=rX "$work/$1"
     find "$work/$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 }
 pack_zip() {

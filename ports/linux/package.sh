@@ -75,4 +75,11 @@ mkdir "$work/blank" && echo x >"$work/blank/my  notes"
 printf '%s\n' 'drwxr-xr-x ./' '-rw-r--r-- ./my  notes' >"$work/blank.list"
 SOURCE_DATE_EPOCH=0 "$here/../pack.sh" tar.gz "$work/blank" "$work/blank.list" "$work/blank.tar.gz" >"$work/log" 2>&1 ||
     { cat "$work/log"; fail "a tarball of a listed name with blanks was refused"; }
-echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; lint.sh fails one with a warning; without dpkg-shlibdeps none is made, nor without a listed file; a listed name with blanks is packed"
+# A tarball holds its folder whole, so a file its list leaves out stops it.
+echo y >"$work/blank/stray"
+if SOURCE_DATE_EPOCH=0 "$here/../pack.sh" tar.gz "$work/blank" "$work/blank.list" "$work/stray.tar.gz" >"$work/log" 2>&1 ||
+    ! grep -q -x -F "not, as $work/blank.list says," "$work/log" || [ -e "$work/stray.tar.gz" ]; then
+    cat "$work/log"
+    fail "a tarball of a folder holding a file its list leaves out was made, or not refused for it"
+fi
+echo "package: $(basename "$deb") passes lintian, holds the game, its page, README, copyright, changelog and the desktop's files, and plays; lint.sh fails one with a warning; without dpkg-shlibdeps none is made, nor without a listed file; a listed name with blanks is packed, and a stray file refused"
