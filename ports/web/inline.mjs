@@ -3,8 +3,8 @@
 // Writes the page as one file: index.html with the style, the game's
 // WebAssembly, the glue and the page's scripts inside it, and a policy that
 // allows exactly those, by their hashes. The same file plays from file://
-// and served, and the WebAssembly, first in the body, is compiled while the
-// rest of the page arrives.
+// and served, and the WebAssembly, first among the body's scripts, is
+// compiled while the rest of the page arrives.
 // Usage: node ports/web/inline.mjs TEMPLATE GAME OUT NAME=FILE...
 //   TEMPLATE   index.html with its @NAME@ places
 //   GAME       the folder of the linked game, vaultmere.js and vaultmere.wasm
