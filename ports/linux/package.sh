@@ -24,7 +24,7 @@ field Maintainer | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the maintaine
 # Exactly what deb.list says, at its modes, whatever the umask; owned by
 # root, one time stamp for all.
 listing=$(dpkg-deb -c "$deb")
-[ "$(mode_path <<<"$listing" | LC_ALL=C sort -k 2)" = "$(listed "$here/deb.list")" ] ||
+[ "$(deb_listing "$deb")" = "$(listed "$here/deb.list")" ] ||
     fail "it holds other than deb.list says: $listing"
 ! grep -v '^[-d]rw[-x]r-[-x]r-[-x] root/root ' <<<"$listing" || fail "modes or owners vary"
 ! grep '^d' <<<"$listing" | grep -v '^drwxr-xr-x' || fail "a directory is not 0755"
