@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vaultmere authors
 # SPDX-License-Identifier: MIT
-# A tree under a folder whose name CMake cannot take: configuring stops at
-# once with one line that names the character and says what to do, and
-# writes nothing beside the tree. Usage: tests/refused.sh SCRATCH SOURCE_DIR
+# What configuring refuses before CMake's own checks, each in one line that
+# says what to do: a tree or a build folder under a name CMake cannot take
+# (naming the character, and writing nothing beside the tree), a path
+# deeper than every line is proven at, and a tree for the .deb without one
+# of the .deb's tools. Usage: tests/refused.sh SCRATCH SOURCE_DIR
 set -euo pipefail
 name=refused scratch=$1 source=$2
 source "$(dirname "$0")/lib.sh"
@@ -15,6 +17,10 @@ tree() {  # FOLDER
     (cd "$source" && find dev ports -name presets.json) | while IFS= read -r presets; do
         mkdir -p "$1/$(dirname "$presets")" && cp "$source/$presets" "$1/$presets"
     done
+}
+# Whether LOG says TEXT, read as one line: CMake wraps its messages.
+says() {  # LOG TEXT
+    tr -s ' \n' '  ' <"$1" | grep -q -F " $2 "
 }
 # The presets choose make whatever the environment's generator is: ':'
 # and '|', which only make misreads, are refused under CMAKE_GENERATOR=Ninja.
@@ -50,8 +56,7 @@ deep() {  # LENGTH: makes a folder whose path is that long at least, $deep, of $
     mkdir -p "$deep"
 }
 lengthy() {  # TREE LENGTH MOST LOG: whether LOG refuses as it should
-    tr -s ' \n' '  ' <"$4" |
-        grep -q -F " Move the tree to a shorter path: the $1 path is $2 bytes long, and the most it can take is $3. "
+    says "$4" "Move the tree to a shorter path: the $1 path is $2 bytes long, and the most it can take is $3."
 }
 deep 1993
 tree "$deep"
@@ -76,8 +81,7 @@ printf '#!/bin/sh\n' >"$work/bin/dpkg-shlibdeps" && chmod +x "$work/bin/dpkg-shl
 if (cd "$work/plain" && PATH="$work/bin" cmake --preset deb) >"$work/log" 2>&1; then
     fail "configuring for the .deb without file did not stop"
 fi
-# CMake wraps the message: read as one line.
-if ! tr -s ' \n' '  ' <"$work/log" | grep -q -F " The .deb needs file (on Debian: apt install file) Call Stack" ||
+if ! says "$work/log" "The .deb needs file (on Debian: apt install file) Call Stack" ||
     grep -q "compiler identification" "$work/log"; then
     cat "$work/log"
     fail "configuring for the .deb without file did not name it, alone, before the compiler's checks"
