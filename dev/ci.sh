@@ -140,14 +140,14 @@ ran() {  # PRESET TEST...
     done
 }
 developers_default=(shellcheck clang-tidy cppcheck reuse readme makepkg)
-developers_web=(actionlint bench-figures browser-chromium browser-firefox browser-webkit)
+developers_web=(actionlint bench-figures)  # and the browser tests, which suite web checks by engine
 # A packager's tree, configured plainly: none of a developer's tests.
 packager_tree() {
     local registered
     step "a packager's tree: the game's own tests, no linter, no makepkg, no npm"
     quietly packager isolated packager cmake -S . -B "$ci/packager"
     registered=$(ctest --test-dir "$ci/packager" -N | sed -n 's/^ *Test *#[0-9]*: //p')
-    if grep -x -E "$(IFS='|' && echo "${developers_default[*]}|${developers_web[*]}")" <<<"$registered" >&2 ||
+    if grep -x -E "$(IFS='|' && echo "${developers_default[*]}|${developers_web[*]}")|browser-.*" <<<"$registered" >&2 ||
         [ -e "$ci/packager/npm" ]; then
         echo "CI: a packager's tree registers the developer's tests above, or runs npm" >&2
         return 1
