@@ -93,8 +93,8 @@ list_tar_gz() {
     tar_gz_listing "$made" "$top"
 }
 
-# deb and rpm: CPack packs the build tree's install, as the tree's CPack
-# configuration and its staging script (ports/linux/stage.cmake) say.
+# deb and rpm: CPack packs the install of the build tree's component deb or
+# rpm, as the tree's CPack configuration (ports/linux/cpack.cmake) says.
 pack_deb() {
     timeout "$limit" "${CPACK:-cpack}" --config "$from/CPackConfig.cmake" -G DEB -B "$work"
     set -- "$work"/*.deb

@@ -1,0 +1,11 @@
+# SPDX-FileCopyrightText: 2026 The Vaultmere authors
+# SPDX-License-Identifier: MIT
+# Read by CPack for each package it makes: the .deb is the install of the
+# component deb, the .rpm that of rpm.
+string(TOLOWER "${CPACK_GENERATOR}" component)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_VAULTMERE_BINARY_DIR};vaultmere;${component};/")
+
+# Every time in the package is the source's date, unless the builder set one.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_VAULTMERE_SOURCE_DATE_EPOCH}")
+endif()
