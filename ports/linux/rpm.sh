@@ -9,7 +9,11 @@ name=rpm scratch=$1 build=$2 version=$3
 source "$(dirname "$0")/../../tests/lib.sh"
 here=$(dirname "$0")
 
-"$here/../pack.sh" rpm "$build" "$here/rpm.list" "$work" >"$work/log" 2>&1 || { cat "$work/log"; fail "the .rpm was not made"; }
+# Dated now, after every file of the trees was made, as a commit is when a
+# file was edited before it.
+when=$(date +%s)
+SOURCE_DATE_EPOCH=$when "$here/../pack.sh" rpm "$build" "$here/rpm.list" "$work" >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "the .rpm was not made"; }
 rpm=$(ls "$work"/vaultmere-"$version"-1.*.rpm)
 TMPDIR="$work" "$here/lint.sh" "$rpm" >"$work/lint" 2>&1 || { cat "$work/lint"; fail "rpmlint: $(basename "$rpm")"; }
 # rpm reads a package's path for patterns and macros: it reads a copy in a
@@ -30,6 +34,9 @@ q --qf '%{PACKAGER}' | grep -q '^[^<>]* <[^<>@ ]*@[^<>@ ]*>$' || fail "the packa
 # Nothing of the machine that built it: two builds on one machine, as the
 # reproducibility check makes, would not tell its name.
 [ "$(q --qf '%{BUILDHOST}')" = reproducible ] || fail "it names the host that built it: $(q --qf '%{BUILDHOST}')"
+# Nor of the checkout's times: every file at the source's date.
+times=$(q --qf '[%{FILEMTIMES}\n]' | sort -u)
+[ "$times" = "$when" ] || fail "its files are not all at the source's date, $when: $times"
 
 mkdir "$work/root"
 # Through a file, so that a failure says which of the two failed.
