@@ -123,7 +123,21 @@ list_rpm() {
 # its files are held to the list's paths, the folders aside.
 pack_msi() {
     cp -R "$from"/. "$work"
-    cp "$1" "$work/vaultmere.wxs"
+    # Each file of FOLDER, as the zip holds it, where the WXS's FILES line
+    # stands; a file's name is its identifier, which WiX allows only
+    # letters, digits, '_' and '.' in.
+    files=$(cd "$from" && find . ! -name . -print | sed 's|^\./||' | LC_ALL=C sort)
+    odd=$(printf '%s\n' "$files" | grep -v -x '[A-Za-z_][A-Za-z0-9_.]*') &&
+        { echo "pack: the installer holds files of plain names only, not: $odd" >&2; exit 1; }
+    [ "$(grep -c '<!-- FILES: ' "$1")" = 1 ] || { echo "pack: $1 has no one FILES line" >&2; exit 1; }
+    FILES=$files awk '
+        /<!-- FILES: / {
+            indent = $0; sub(/[^ ].*/, "", indent)
+            n = split(ENVIRON["FILES"], file, "\n")
+            for (i = 1; i <= n; i++) printf "%s<File Id=\"%s\" Source=\"%s\"/>\n", indent, file[i], file[i]
+            next
+        }
+        { print }' "$1" >"$work/vaultmere.wxs"
     find "$work" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
     when=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" "+%Y-%m-%d %H:%M:%S")
     (cd "$work" && TZ=UTC timeout "$limit" faketime -f "$when" wixl -a x64 -o vaultmere.msi vaultmere.wxs &&

@@ -34,6 +34,17 @@ sed -e "s/Version=\"$version\"/Version=\"99.0.0\"/" \
     -e 's/<Product Id="[^"]*"/<Product Id="0B5F3C1D-7E2A-4C86-9D41-5A6E8F2B3C70"/' "$build/vaultmere.wxs" >"$work/newer.wxs"
 SOURCE_DATE_EPOCH=0 sh "$pack" msi "$build/zip" "$list" "$work/newer.msi" "$work/newer.wxs" \
     4D2A6E81-3F5B-4C97-8A10-E6B3D7C2F905 >"$work/log" 2>&1 || { cat "$work/log"; fail "the newer installer was not made"; }
+# The installer holds what the zip's folder holds, each file by its name,
+# which must serve as WiX's identifier: a name with a blank is refused.
+mkdir "$work/blank"
+cp -R "$build/zip"/. "$work/blank"
+echo mine >"$work/blank/my notes"
+if SOURCE_DATE_EPOCH=0 sh "$pack" msi "$work/blank" "$list" "$work/blank.msi" "$build/vaultmere.wxs" \
+    4D2A6E81-3F5B-4C97-8A10-E6B3D7C2F905 >"$work/log" 2>&1 ||
+    ! grep -q -x -F 'pack: the installer holds files of plain names only, not: my notes' "$work/log"; then
+    cat "$work/log"
+    fail "an installer of a file whose name has a blank was not refused, naming it"
+fi
 
 export WINEPREFIX="$work/prefix"
 # Where the build gives Wine a TMPDIR (Wine 10 takes none), the test's own.
