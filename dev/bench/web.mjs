@@ -16,7 +16,7 @@ import {createRequire} from 'node:module';
 import {extname, join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
-import {asking, recordChanges} from '../../ports/web/browser/shown.mjs';
+import {asking, recordChanges} from '../../ports/web/browser/page-text.mjs';
 import {floor, link, median} from './figures.mjs';
 
 const [site, nodeModules, other] = process.argv.slice(2);

@@ -109,8 +109,8 @@
   // as drawn too, cell by bracketed cell and blank line by blank line. The
   // log says each burst of the game's output (what it writes between two
   // pauses or questions) as one entry, in order, the tables as short lists
-  // (told.js): many entries added at once reach a screen reader as many
-  // events, which it says in no fixed order and partly drops.
+  // (screen-reader.js): many entries added at once reach a screen reader as
+  // many events, which it says in no fixed order and partly drops.
   const logLength = 200;  // entries kept
   function tell(said) {
     if (said.length === 0)

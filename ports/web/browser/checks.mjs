@@ -21,7 +21,7 @@ import {copyFileSync, mkdirSync, mkdtempSync, rmSync} from 'node:fs';
 import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {drawing, endNotice, find as findProgram, heard, serve, transcript as transcriptOf} from './site.mjs';
-import {asking, recordChanges, shown, showsLine} from './shown.mjs';
+import {asking, recordChanges, shown, showsLine} from './page-text.mjs';
 
 const find = (command, debianPackage) => findProgram(`browser-${engine}`, command, debianPackage);
 function fail(message) {
@@ -150,7 +150,7 @@ async function leave(page) {
   await page.close();
 }
 
-// What the page shows (shown.mjs), and its text line by line.
+// What the page shows (page-text.mjs), and its text line by line.
 const look = (page) => page.eval(shown);
 const lines = async (page) => ((await look(page)) || {text: ''}).text.split('\n');
 

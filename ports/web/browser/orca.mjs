@@ -19,7 +19,7 @@ import {createRequire} from 'node:module';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {drawing, endNotice, find, heard as hearsOf, serve, transcript} from './site.mjs';
-import {asking, shown} from './shown.mjs';
+import {asking, shown} from './page-text.mjs';
 
 const [engine, site, fakedPage, transcripts, nodeModules, scratch] = process.argv.slice(2);
 const name = `browser-orca-${engine}`;

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Vaultmere authors
 // SPDX-License-Identifier: MIT
-// The page's rule of what a screen reader is told (told.js), held to what a
-// player hears, as written by hand: a whole game's output against its
-// NAME.heard, and a few tables the game does not draw today. Fast, under
+// The page's rule of what a screen reader is told (screen-reader.js), held
+// to what a player hears, as written by hand: a whole game's output against
+// its NAME.heard, and a few tables the game does not draw today. Fast, under
 // node alone, so that a fault of the rule fails before any browser starts.
-// Usage: node ports/web/browser/heard.mjs TRANSCRIPTS
+// Usage: node ports/web/browser/screen-reader.mjs TRANSCRIPTS
 import {createRequire} from 'node:module';
 import {heard, transcript} from './site.mjs';
 
-const {all, listener} = createRequire(import.meta.url)('../told.js');
+const {all, listener} = createRequire(import.meta.url)('../screen-reader.js');
 const [transcripts] = process.argv.slice(2);
 let failed = 0;
 function expect(what, got, wanted) {
@@ -57,5 +57,5 @@ expect('a question and what follows it', ear.burst(), ['Please enter your choice
 
 if (failed)
   process.exit(1);
-console.log(`heard: told.js says game-deal-middle as its ${heard('game-deal-middle').length} lines written by hand, ` +
+console.log(`heard: screen-reader.js says game-deal-middle as its ${heard('game-deal-middle').length} lines written by hand, ` +
             `and ${cases.length + 1} tables and questions as a player hears them`);
