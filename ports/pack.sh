@@ -66,7 +66,7 @@ wanted() {
 # as the archive, at the source's date, in sorted order; each readable by
 # all, and runnable by all where its owner may run it, whatever the umask
 # they were made under. The list then holds the archive to what it says.
-stage() {  # TOP
+under_top() {  # TOP
     mkdir "$work/$1"
     cp -R "$from"/. "$work/$1"
     chmod -R u=rwX,go=rX "$work/$1"
@@ -74,7 +74,7 @@ stage() {  # TOP
 }
 pack_zip() {
     top=$(basename "$to" .zip)
-    stage "$top"
+    under_top "$top"
     made="$work/$top.zip"
     # Kept in UTC, with no extra fields: a zip's times are otherwise local.
     (cd "$work" && find "$top" | LC_ALL=C sort | TZ=UTC timeout "$limit" zip -q -X "$top.zip" -@)
@@ -84,7 +84,7 @@ list_zip() {
 }
 pack_tar_gz() {
     top=$(basename "$to" .tar.gz)
-    stage "$top"
+    under_top "$top"
     made="$work/$top.tar.gz"
     (cd "$work" && LC_ALL=C timeout "$limit" tar --sort=name --owner=0 --group=0 --numeric-owner --format=gnu \
         --mtime="@$SOURCE_DATE_EPOCH" -cf - "$top") | gzip -9 -n >"$made"
