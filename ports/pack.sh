@@ -7,8 +7,9 @@
 #   ports/pack.sh msi FOLDER LIST MSI WXS PACKAGE_CODE
 #   ports/pack.sh deb|rpm BUILD_DIR LIST OUT_DIR
 # LIST says what the artefact holds, one "MODE PATH" a line, PATH from the
-# artefact's top ("./"), a folder's with a slash at its end. A zip or a
-# tarball is packed from all of FOLDER; CPack and wixl pack the others;
+# artefact's top ("./"), a folder's with a slash at its end. A zip, a
+# tarball or an installer is packed from all of FOLDER (the installer by
+# wixl, from WXS with FOLDER's files written in); CPack packs the others;
 # each is then read back and held to the list. What differs between
 # the kinds is the table of tools and the pack_ and list_ functions below.
 # Archive times are the source's date, SOURCE_DATE_EPOCH.
