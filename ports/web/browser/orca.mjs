@@ -70,9 +70,19 @@ if (!process.env.VAULTMERE_ORCA_WORK) {
     env: {...process.env, VAULTMERE_ORCA_WORK: work, HOME: join(work, 'home'), TMPDIR: sockets, XDG_RUNTIME_DIR: sockets,
           XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data'), XDG_CACHE_HOME: join(work, 'cache')},
   });
+  // The document portal, which the bus starts for the browser, keeps its
+  // files mounted in XDG_RUNTIME_DIR/doc until it has seen the bus go,
+  // which may be after the test: detached first (unmounted lazily, as its
+  // owner may), so that the folder can go.
+  const mountsUnder = (folder) => readFileSync('/proc/self/mountinfo', 'utf8').split('\n')
+    .map((line) => (line.split(' ')[4] || '').replace(/\\([0-7]{3})/g, (_, code) => String.fromCharCode(parseInt(code, 8))))
+    .filter((point) => point.startsWith(`${folder}/`));
   const gone = () => {
-    for (const folder of new Set([work, sockets]))
+    for (const folder of new Set([work, sockets])) {
+      for (const point of mountsUnder(folder).reverse())
+        ['fusermount3', 'fusermount'].find((tool) => spawnSync(tool, ['-u', '-z', point]).status === 0);
       rmSync(folder, {recursive: true, force: true, maxRetries: 10});
+    }
   };
   for (const signal of ['SIGINT', 'SIGTERM'])
     process.on(signal, () => inner.kill(signal));
