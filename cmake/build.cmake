@@ -14,6 +14,15 @@ include(GNUInstallDirs)
 # CMake reads this in the top folder's scope only.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(${CMAKE_CURRENT_LIST_DIR}/missing.cmake)
+# Flags on the command line rather than in response files, for a platform
+# whose compiler reads what CMake writes in one differently: called by the
+# platform's own compile.cmake, which says why.
+macro(vaultmere_no_response_files)
+  foreach(kind INCLUDES OBJECTS LIBRARIES)
+    set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_${kind} OFF)
+    set(CMAKE_C_USE_RESPONSE_FILE_FOR_${kind} OFF)
+  endforeach()
+endmacro()
 # What the project's own code is compiled with, whatever the folder:
 # warnings, the same-bytes maps, the fortified functions. Every target of
 # its own links it (the game's through vaultmere_core); a GoogleTest built

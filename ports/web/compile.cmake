@@ -15,7 +15,4 @@ add_compile_options(--valid-abspath "${PROJECT_SOURCE_DIR}")
 # Emscripten's platform would hand emcc its flags in response files, into
 # which CMake writes a path's '$' escaped for make ('\$$'), which emcc
 # reads as it stands: they go on the command line instead.
-foreach(kind INCLUDES OBJECTS LIBRARIES)
-  set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_${kind} OFF)
-  set(CMAKE_C_USE_RESPONSE_FILE_FOR_${kind} OFF)
-endforeach()
+vaultmere_no_response_files()

@@ -4,7 +4,4 @@
 # compiler its flags in response files, into which CMake writes a path's
 # '$' escaped for make ('\$$'), which the compiler reads as it stands: they
 # go on the command line instead.
-foreach(kind INCLUDES OBJECTS LIBRARIES)
-  set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_${kind} OFF)
-  set(CMAKE_C_USE_RESPONSE_FILE_FOR_${kind} OFF)
-endforeach()
+vaultmere_no_response_files()
